@@ -1,0 +1,33 @@
+#include "number_text.h"
+
+namespace cievka {
+
+std::string encodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::optional<double> ParseFieldNumber(std::string_view text, char32_t decimalSeparator) {
+    return parseFieldNumberAs<Extended>(text, decimalSeparator);
+}
+
+std::string FormatFieldNumber(double value, int decimals, char32_t decimalSeparator) {
+    return formatFieldNumberAs<Extended>(value, decimals, decimalSeparator);
+}
+
+} // namespace cievka

@@ -1,0 +1,98 @@
+#include "recalculate.h"
+
+#include "coil.h"
+#include "number_text.h"
+
+#include <optional>
+
+namespace cievka {
+namespace {
+
+constexpr int kLengthDecimals = 1;
+constexpr int kInductanceDecimals = 3;
+constexpr int kTurnsDecimals = 0;
+
+std::string layerCaption(std::int64_t layers) {
+    return std::string(kLayerCaptionPrefix) + std::to_string(layers);
+}
+
+class Pass {
+public:
+    Pass(PassWindow& window, char32_t separator) : window_(window), separator_(separator) {}
+
+    std::optional<double> read(Field field) const {
+        return ParseFieldNumber(window_.fieldText(field), separator_);
+    }
+
+    // Formatted just before its write, so a fault in formatting leaves this field and every
+    // later one as they were.
+    void write(Field field, double value, int decimals) {
+        window_.writeFieldText(field, FormatFieldNumber(value, decimals, separator_));
+    }
+
+    void writeGeometry(const CoilGeometry& g) {
+        write(kDsField, g.Ds, kLengthDecimals);
+        write(kThicknessField, g.t, kLengthDecimals);
+        write(kOuterDiameterField, g.outerDiameter, kLengthDecimals);
+    }
+
+    void clear(Field field) { window_.writeFieldText(field, std::string()); }
+    void caption(std::string_view text) { window_.setLayerCaption(std::string(text)); }
+
+private:
+    PassWindow& window_;
+    char32_t separator_;
+};
+
+bool isNonZero(const std::optional<double>& value) { return value && *value != 0; }
+
+} // namespace
+
+void Recalculate(PassWindow& window, char32_t decimalSeparator) {
+    Pass pass(window, decimalSeparator);
+
+    const auto V = pass.read(kLengthField);
+    if (!isNonZero(V))
+        return;
+    const auto D = pass.read(kInnerDiameterField);
+    if (!isNonZero(D))
+        return;
+    const auto fi = pass.read(kWireField);
+    if (!isNonZero(fi))
+        return;
+    // Both are read whatever the mode; only the one the mode takes as input must have a value.
+    const auto Lw = pass.read(kInductanceField);
+    const auto N = pass.read(kTurnsField);
+
+    if (window.inductanceMode()) {
+        if (!Lw)
+            return;
+        const TurnsSearch search = SearchTurns(*Lw, *fi, *V, *D);
+        if (const auto* found = std::get_if<FoundTurns>(&search)) {
+            pass.writeGeometry(found->geometry);
+            pass.write(kTurnsField, static_cast<double>(found->N), kTurnsDecimals);
+            pass.caption(layerCaption(found->geometry.layers));
+            return;
+        }
+        // Results of earlier inputs must not stay on show as if they were these.
+        for (Field field : {kDsField, kThicknessField, kOuterDiameterField, kTurnsField})
+            pass.clear(field);
+        pass.caption(std::get<NoTurns>(search) == NoTurns::OutsideTable ? kOutsideTableNotice
+                                                                          : kTurnBoundNotice);
+        return;
+    }
+
+    if (!N)
+        return;
+    const CoilGeometry g = EvaluateCoil(*N, *fi, *V, *D);
+    pass.writeGeometry(g);
+    if (g.inductance) {
+        pass.write(kInductanceField, g.inductance->L, kInductanceDecimals);
+        pass.caption(layerCaption(g.layers));
+    } else {
+        pass.clear(kInductanceField);
+        pass.caption(kOutsideTableNotice);
+    }
+}
+
+} // namespace cievka

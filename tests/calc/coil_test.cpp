@@ -1,0 +1,203 @@
+#include "coil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace cievka {
+namespace {
+
+struct EvaluationCase {
+    std::string name;
+    double N, fi, V, D;
+    std::int64_t layers;
+    double t, outerDiameter, Ds;
+    int row, col, k;
+    double L;
+};
+
+class Evaluation : public ::testing::TestWithParam<EvaluationCase> {};
+
+TEST_P(Evaluation, GivesTheGeometryAndInductance) {
+    const EvaluationCase& c = GetParam();
+    const CoilGeometry g = EvaluateCoil(c.N, c.fi, c.V, c.D);
+    EXPECT_EQ(g.layers, c.layers);
+    EXPECT_DOUBLE_EQ(g.t, c.t);
+    EXPECT_DOUBLE_EQ(g.outerDiameter, c.outerDiameter);
+    EXPECT_DOUBLE_EQ(g.Ds, c.Ds);
+    EXPECT_EQ(g.row, c.row);
+    EXPECT_EQ(g.col, c.col);
+    ASSERT_TRUE(g.inductance.has_value());
+    EXPECT_EQ(g.inductance->k, c.k);
+    EXPECT_NEAR(g.inductance->L, c.L, 5e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, Evaluation,
+    ::testing::Values(
+        EvaluationCase{"initial_coil_194_turns", 194, 0.5, 20, 40, 6, 3.0, 46.0, 21.5, 9, 1, 67,
+                       1008.6448},
+        EvaluationCase{"193_turns_same_geometry", 193, 0.5, 20, 40, 6, 3.0, 46.0, 21.5, 9, 1, 67,
+                       998.2732},
+        EvaluationCase{"thicker_wire_0_51", 194, 0.51, 20, 40, 6, 3.06, 46.12, 21.53, 9, 1, 67,
+                       1008.6448},
+        EvaluationCase{"one_turn", 1, 0.5, 20, 40, 1, 0.5, 41.0, 20.25, 10, 0, 65, 0.026},
+        EvaluationCase{"zero_turns", 0, 0.5, 20, 40, 1, 0.5, 41.0, 20.25, 10, 0, 65, 0.0},
+        // 20 × 0.5 / 20 = 0.5 rounds to the even 0.
+        EvaluationCase{"half_layer_rounds_down", 20, 0.5, 20, 40, 1, 0.5, 41.0, 20.25, 10, 0, 65,
+                       10.4},
+        // 2.5 rounds to the even 2.
+        EvaluationCase{"two_and_a_half_rounds_down", 100, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10,
+                       1, 61, 244.0},
+        // 1.5 rounds to the even 2.
+        EvaluationCase{"one_and_a_half_rounds_up", 60, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10, 1,
+                       61, 87.84},
+        // 100 × 0.3 is just below 30 in extended precision, so 1.5 is not reached: 2 layers.
+        EvaluationCase{"decimal_tie_that_is_no_tie", 100, 0.3, 20, 40, 2, 0.6, 41.2, 20.3, 10, 0,
+                       65, 260.0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Evaluation, DecimalTieNeedsExtendedPrecision) {
+    // The same layer formula in double precision lands on the tie and gives 3 layers.
+    const double doubleRatio = 100.0 * 0.3 / 20.0;
+    EXPECT_EQ(std::nearbyint(doubleRatio) + 1, 3);
+    EXPECT_EQ(EvaluateCoil(100, 0.3, 20, 40).layers, 2);
+}
+
+struct OutsideCase {
+    std::string name;
+    double N, fi, V, D;
+    int row, col;
+};
+
+class OutsideTable : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(OutsideTable, HasNoInductance) {
+    const OutsideCase& c = GetParam();
+    const CoilGeometry g = EvaluateCoil(c.N, c.fi, c.V, c.D);
+    EXPECT_EQ(g.row, c.row);
+    EXPECT_EQ(g.col, c.col);
+    EXPECT_FALSE(g.inductance.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, OutsideTable,
+    ::testing::Values(
+        // V / Ds = 40 / 20.25 puts the row at 20.
+        OutsideCase{"long_coil_row_20", 1, 0.5, 40, 40, 20, 0},
+        // t / Ds of 1.2 would once have read the next row; it is no coefficient.
+        OutsideCase{"thick_winding_column_12", 0, 30, 1, 20, 0, 12},
+        OutsideCase{"negative_length_negative_row", 1, 0.5, -20, 40, -10, 0},
+        OutsideCase{"200000000_turns", 200000000, 0.5, 20, 40, 0, 20}),
+    [](const auto& info) { return info.param.name; });
+
+struct FaultCase {
+    std::string name;
+    double N, fi, V, D;
+    FaultKind fault;
+};
+
+class EvaluationFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(EvaluationFault, RaisesTheFault) {
+    const FaultCase& c = GetParam();
+    try {
+        EvaluateCoil(c.N, c.fi, c.V, c.D);
+        FAIL() << "no fault";
+    } catch (const CalcFault& fault) {
+        EXPECT_EQ(fault.kind(), c.fault) << fault.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, EvaluationFault,
+    ::testing::Values(
+        // D + t = 0 makes Ds zero.
+        FaultCase{"zero_Ds", 1, 0.5, 20, -0.5, FaultKind::DivisionByZero},
+        FaultCase{"layer_ratio_beyond_64_bits", 1e30, 0.5, 20, 40, FaultKind::InvalidOperation},
+        // 153092023 × 60247241209 = 2^63 - 1 exactly, so one more layer overflows.
+        FaultCase{"layer_count_plus_one", 153092023, 60247241209.0, 1, 40,
+                  FaultKind::IntegerOverflow},
+        // row = 2e10, whose low 32 bits times 11 leave the 32-bit range.
+        FaultCase{"row_times_eleven", 1, 1e-9, 1e9, 1, FaultKind::IntegerOverflow},
+        FaultCase{"thickness_beyond_double", 1e18, 1e300, 1e300, 40, FaultKind::Overflow}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CoilFactorsTable, FallsAlongRowsAndNeverRisesDownColumns) {
+    for (int r = 0; r < kFactorRows; ++r) {
+        for (int c = 0; c < kFactorColumns; ++c) {
+            const int here = CoilFactors[r * kFactorColumns + c];
+            if (c > 0) {
+                EXPECT_LT(here, CoilFactors[r * kFactorColumns + c - 1]) << r << "," << c;
+            }
+            if (r > 0) {
+                EXPECT_LE(here, CoilFactors[(r - 1) * kFactorColumns + c]) << r << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(CoilFactors.front(), 255);
+    EXPECT_EQ(CoilFactors.back(), 28);
+    EXPECT_EQ(*tableFactor(1, 1), 150);
+    EXPECT_FALSE(tableFactor(0, 12).has_value());
+    EXPECT_FALSE(tableFactor(16, 0).has_value());
+}
+
+struct SearchCase {
+    std::string name;
+    double Lw, fi, V, D;
+    std::int64_t N;
+    std::int64_t layers;
+    double t, outerDiameter, Ds;
+};
+
+class Search : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(Search, FindsTheFirstTurnCountAboveTheWantedInductance) {
+    const SearchCase& c = GetParam();
+    for (auto search : {&SearchTurns, &CountTurns}) {
+        const TurnsSearch result = search(c.Lw, c.fi, c.V, c.D);
+        const auto* found = std::get_if<FoundTurns>(&result);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->N, c.N);
+        EXPECT_EQ(found->geometry.layers, c.layers);
+        EXPECT_DOUBLE_EQ(found->geometry.t, c.t);
+        EXPECT_DOUBLE_EQ(found->geometry.outerDiameter, c.outerDiameter);
+        EXPECT_DOUBLE_EQ(found->geometry.Ds, c.Ds);
+        EXPECT_GT(found->geometry.inductance->L, c.Lw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, Search,
+    ::testing::Values(SearchCase{"initial_texts", 1000, 0.5, 20, 40, 194, 6, 3.0, 46.0, 21.5},
+                      SearchCase{"wire_0_51", 1000, 0.51, 20, 40, 194, 6, 3.06, 46.12, 21.53},
+                      // L(194) equals the wanted value, which is not above it.
+                      SearchCase{"equal_to_L_194", 1008.6448, 0.5, 20, 40, 195, 6, 3.0, 46.0, 21.5},
+                      SearchCase{"equal_to_L_20", 10.4, 0.5, 20, 40, 21, 2, 1.0, 42.0, 20.5},
+                      SearchCase{"equal_to_L_1", 0.026, 0.5, 20, 40, 2, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"zero_wanted", 0, 0.5, 20, 40, 1, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"negative_wanted", -5, 0.5, 20, 40, 1, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"five_millihenries", 5000, 0.5, 20, 40, 469, 13, 6.5, 53.0,
+                                 23.25}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Search, EqualToL194IsExactlyTheEvaluatedInductance) {
+    // The case above relies on 1008.6448 being the stored L(194) itself.
+    EXPECT_EQ(EvaluateCoil(194, 0.5, 20, 40).inductance->L, 1008.6448);
+}
+
+TEST(Search, StopsWhereTheCoilLeavesTheTable) {
+    // Every turn count of a 40 mm long coil on a 40 mm former is beyond the rows.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1000, 0.5, 40, 40)), NoTurns::OutsideTable);
+    // A negative inner diameter makes every inductance negative; the table ends the count.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1000, 0.5, 20, -40)), NoTurns::OutsideTable);
+}
+
+TEST(Search, StopsAtTheTurnBound) {
+    // Thin wire on a wide former stays inside the table, but needs more turns than allowed.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1e15, 0.01, 700, 1000)), NoTurns::BoundReached);
+}
+
+} // namespace
+} // namespace cievka
