@@ -1,0 +1,132 @@
+#include "HintController.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolTip>
+
+THintController::THintController(QWidget* window, Timing timing)
+    : QObject(window), m_window(window) {
+    m_delayTimer.setSingleShot(true);
+    m_delayTimer.setInterval(timing.delay);
+    m_displayTimer.setSingleShot(true);
+    m_displayTimer.setInterval(timing.display);
+    connect(&m_delayTimer, &QTimer::timeout, this, &THintController::show);
+    connect(&m_displayTimer, &QTimer::timeout, this, &THintController::hide);
+    // Key presses and clicks go to whichever widget has them, so watch the whole application.
+    qApp->installEventFilter(this);
+}
+
+THintController::Timing THintController::timing() const {
+    return {m_delayTimer.intervalAsDuration(), m_displayTimer.intervalAsDuration()};
+}
+
+void THintController::setShowHint(QWidget* control, bool show) {
+    m_showHint.insert(control, show);
+}
+
+bool THintController::showHint(const QWidget* control) const {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        const auto own = m_showHint.constFind(w);
+        if (own != m_showHint.constEnd())
+            return *own;
+        if (w == m_window)
+            break;
+    }
+    return false;
+}
+
+QWidget* THintController::hintControl(QWidget* control) const {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (showHint(w))
+            return w;
+        if (w == m_window)
+            break;
+    }
+    return nullptr;
+}
+
+QString THintController::hintText(QWidget* control) const {
+    for (QWidget* w = hintControl(control); w; w = w->parentWidget()) {
+        if (!w->toolTip().isEmpty())
+            return w->toolTip();
+        if (w == m_window)
+            break;
+    }
+    return {};
+}
+
+bool THintController::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inWindow = widget && widget->window() == m_window;
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return inWindow;
+    case QEvent::MouseMove:
+        if (inWindow)
+            pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::Leave:
+        if (widget == m_window)
+            cancel();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::WindowDeactivate:
+        if (m_hintControl || m_showing)
+            cancel();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void THintController::pointerMoved(const QPoint& globalPos) {
+    m_pointer = globalPos;
+    // A move event also reaches the parents of a widget that ignores it; the widget under the
+    // pointer is the same for all of them.
+    QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
+    QWidget* control = hintControl(under ? under : m_window);
+    if (control == m_hintControl)
+        return;
+    m_hintControl = control;
+    if (m_showing) {
+        show();
+    } else {
+        m_delayTimer.start();
+    }
+}
+
+void THintController::show() {
+    m_delayTimer.stop();
+    const QString text = m_hintControl ? hintText(m_hintControl) : QString();
+    if (text.isEmpty()) {
+        hide();
+        return;
+    }
+    const int display = static_cast<int>(m_displayTimer.intervalAsDuration().count());
+    QToolTip::showText(m_pointer, text, m_window, {}, display);
+    m_showing = true;
+    m_shownText = text;
+    m_displayTimer.start();
+    emit hintShown(text);
+}
+
+void THintController::hide() {
+    m_delayTimer.stop();
+    m_displayTimer.stop();
+    if (!m_showing)
+        return;
+    QToolTip::hideText();
+    m_showing = false;
+    m_shownText.clear();
+    emit hintHidden();
+}
+
+void THintController::cancel() {
+    hide();
+    // Forget the control too, so that the next pointer move waits for the delay again.
+    m_hintControl = nullptr;
+}
