@@ -5,7 +5,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QProxyStyle>
 #include <QStyleFactory>
+
+// Resources compiled into a static library are registered by hand.
+static void initResources() {
+    Q_INIT_RESOURCE(cievka);
+}
 
 namespace cievka {
 
@@ -17,7 +23,51 @@ constexpr int layoutStrikePixels = 13;
 constexpr int layoutFallbackPixels = 11;
 constexpr int smallestFallbackPixels = 7;
 
+// Fusion with a few classic traits the layout was drawn for:
+// - a 13-pixel radio indicator and a 4-pixel gap; Fusion's 14 and 6 would push the radio
+//   captions a pixel past their controls;
+// - a group box with an etched frame, an unshaded inside and a regular caption; Fusion shades
+//   the inside, which would set the frameless result fields apart from the panel they sit on.
+class TLayoutStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox)
+            QCommonStyle::drawPrimitive(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_GroupBox)
+            QCommonStyle::drawComplexControl(control, option, painter, widget);
+        else
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 } // namespace
+
+QIcon programIcon() {
+    initResources();
+    return QIcon(QPixmap(QStringLiteral(":/cievka.xpm")));
+}
 
 std::optional<QFont> loadLayoutFont(const QString& fontFile) {
     const int id = QFontDatabase::addApplicationFont(fontFile);
@@ -45,7 +95,7 @@ QFont fittingFont(const QString& family, const std::function<bool(const QFont&)>
 void setupApplication(QApplication& app, const QString& fontFile) {
     // The layout is fixed in pixels. Fusion's frames and paddings fit it; desktop styles with
     // roomier edit fields would cut the texts. Colours still come from the user's palette.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new TLayoutStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     if (const auto font = loadLayoutFont(fontFile)) {
         QApplication::setFont(*font);
@@ -57,7 +107,7 @@ void setupApplication(QApplication& app, const QString& fontFile) {
         }));
     }
 
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/cievka.xpm")));
+    QApplication::setWindowIcon(programIcon());
 }
 
 } // namespace cievka

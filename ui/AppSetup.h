@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,9 @@ std::optional<QFont> loadLayoutFont(const QString& fontFile);
 // The largest size of `family`, from the layout's 11 pixels down, at which `fits` holds; the
 // smallest tried when none does.
 QFont fittingFont(const QString& family, const std::function<bool(const QFont&)>& fits);
+
+// The program's 32 x 32 icon, for the application and its window.
+QIcon programIcon();
 
 // Style, font and icon for the whole application; call once before the window is created.
 void setupApplication(QApplication& app, const QString& fontFile = layoutFontFile);

@@ -1,5 +1,6 @@
 #include "U_Cievka.h"
 
+#include "AppSetup.h"
 #include "CoilPicture.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 
 #include <initializer_list>
 
@@ -145,7 +146,7 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text::caption);
     setFixedSize(clientSize);
-    setWindowIcon(QIcon(QStringLiteral(":/cievka.xpm")));
+    setWindowIcon(cievka::programIcon());
     setToolTip(text::notice);
     // The face of the panel is the palette's Window role (clBtnFace), edit fields use Base
     // (clWindow), texts WindowText and Text (clWindowText) and hints ToolTipBase (clInfoBk);
@@ -200,12 +201,17 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
 
     for (QLineEdit* onPanel : {Edit1, Edit3, Edit5, Edit7})
         setFieldColor(onPanel, TColor::clMenu);
+    for (QLineEdit* white : {Edit2, Edit4, Edit6, Edit8})
+        setFieldColor(white, TColor::clWindow);
 
     // Tab order: the inputs, then the radio buttons; the result fields follow but are skipped.
     QWidget* order[] = {Edit6,        Edit7,        Edit8, Edit2, Edit4,
                         RadioButton1, RadioButton2, Edit1, Edit3, Edit5};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // A change of the user's colours reaches the application object, not the windows.
+    qApp->installEventFilter(this);
 
     Edit6->setFocus();
     Edit6->selectAll();
@@ -218,14 +224,13 @@ TForm1::~TForm1() = default;
 
 void TForm1::setFieldColor(QLineEdit* field, TColor color) {
     field->setProperty("fieldColor", QVariant::fromValue(static_cast<int>(color)));
-    // Only the Base role is set, every other one keeps following the application palette; an
-    // empty palette leaves the field on the standard Base (clWindow).
+    // Only Base is set; the other roles keep following the application palette. Base itself is
+    // set again whenever the user's colours change.
+    const QPalette source = color == TColor::clMenu ? menuPalette() : QApplication::palette(field);
+    const QPalette::ColorRole role = color == TColor::clMenu ? QPalette::Window : QPalette::Base;
     QPalette palette;
-    if (color == TColor::clMenu) {
-        const QPalette menu = menuPalette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Base, menu.color(group, QPalette::Window));
-    }
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, source.color(group, role));
     field->setPalette(palette);
 }
 
@@ -247,7 +252,12 @@ bool TForm1::textsFit() const {
             return false;
     }
     for (const QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        if (radio->sizeHint().width() > radio->width())
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect caption =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        if (radio->fontMetrics().horizontalAdvance(radio->text()) > caption.width())
             return false;
     }
     for (const QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
@@ -257,12 +267,14 @@ bool TForm1::textsFit() const {
     return true;
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        applyFieldColors();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::changeEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::PaletteChange:
-        applyFieldColors();
-        break;
     case QEvent::FontChange:
         // Children take the new font before their parent hears of it.
         Label7->adjustSize();

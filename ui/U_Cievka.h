@@ -62,6 +62,7 @@ public slots:
     void RadioButton2Click();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
