@@ -336,6 +336,9 @@ void LayoutTest::layoutFontIsLoaded() {
     const QFontInfo info(form->font());
     QCOMPARE(info.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(QFontMetrics(form->font()).height(), 13);
+    // In the face the layout was drawn with, "Závity" sized to its text fills its stored place.
+    QCOMPARE(form->Label8->size(), QSize(29, 13));
+    QCOMPARE(form->Edit8->height(), 21);
 }
 
 void LayoutTest::everyTextFits() {
