@@ -43,12 +43,4 @@ CoilGeometry EvaluateCoil(double N, double fi, double V, double D) {
     return evaluateCoilAs<Extended>(N, fi, V, D);
 }
 
-TurnsSearch SearchTurns(double Lw, double fi, double V, double D) {
-    return countTurnsAs<Extended>(Lw, fi, V, D);
-}
-
-TurnsSearch CountTurns(double Lw, double fi, double V, double D) {
-    return countTurnsAs<Extended>(Lw, fi, V, D);
-}
-
 } // namespace cievka

@@ -1,6 +1,6 @@
 #include "recalculate.h"
 
-#include "coil.h"
+#include "turns_search.h"
 #include "number_text.h"
 
 #include <optional>
@@ -86,8 +86,8 @@ void Recalculate(PassWindow& window, char32_t decimalSeparator) {
         return;
     const CoilGeometry g = EvaluateCoil(*N, *fi, *V, *D);
     pass.writeGeometry(g);
-    if (g.inductance) {
-        pass.write(kInductanceField, g.inductance->L, kInductanceDecimals);
+    if (g.L) {
+        pass.write(kInductanceField, *g.L, kInductanceDecimals);
         pass.caption(layerCaption(g.layers));
     } else {
         pass.clear(kInductanceField);

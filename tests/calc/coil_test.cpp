@@ -1,4 +1,4 @@
-#include "coil.h"
+#include "turns_search.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ TEST_P(Evaluation, GivesTheGeometryAndInductance) {
     EXPECT_DOUBLE_EQ(g.Ds, c.Ds);
     EXPECT_EQ(g.row, c.row);
     EXPECT_EQ(g.col, c.col);
-    ASSERT_TRUE(g.inductance.has_value());
-    EXPECT_EQ(g.inductance->k, c.k);
-    EXPECT_NEAR(g.inductance->L, c.L, 5e-5);
+    ASSERT_TRUE(g.k.has_value() && g.L.has_value());
+    EXPECT_EQ(*g.k, c.k);
+    EXPECT_NEAR(*g.L, c.L, 5e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +78,8 @@ TEST_P(OutsideTable, HasNoInductance) {
     const CoilGeometry g = EvaluateCoil(c.N, c.fi, c.V, c.D);
     EXPECT_EQ(g.row, c.row);
     EXPECT_EQ(g.col, c.col);
-    EXPECT_FALSE(g.inductance.has_value());
+    EXPECT_FALSE(g.k.has_value());
+    EXPECT_FALSE(g.L.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +165,7 @@ TEST_P(Search, FindsTheFirstTurnCountAboveTheWantedInductance) {
         EXPECT_DOUBLE_EQ(found->geometry.t, c.t);
         EXPECT_DOUBLE_EQ(found->geometry.outerDiameter, c.outerDiameter);
         EXPECT_DOUBLE_EQ(found->geometry.Ds, c.Ds);
-        EXPECT_GT(found->geometry.inductance->L, c.Lw);
+        EXPECT_GT(*found->geometry.L, c.Lw);
     }
 }
 
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Search, EqualToL194IsExactlyTheEvaluatedInductance) {
     // The case above relies on 1008.6448 being the stored L(194) itself.
-    EXPECT_EQ(EvaluateCoil(194, 0.5, 20, 40).inductance->L, 1008.6448);
+    EXPECT_EQ(*EvaluateCoil(194, 0.5, 20, 40).L, 1008.6448);
 }
 
 TEST(Search, StopsWhereTheCoilLeavesTheTable) {
