@@ -21,6 +21,10 @@ std::optional<QFont> loadLayoutFont(const QString& fontFile);
 // smallest tried when none does.
 QFont fittingFont(const QString& family, const std::function<bool(const QFont&)>& fits);
 
+// The application's title, the caption of every fault box: the executable's file name up to its
+// first '.', with every character after the first in lower case.
+QString applicationTitle(const QString& executablePath);
+
 // The program's 32 x 32 icon, for the application and its window.
 QIcon programIcon();
 

@@ -3,10 +3,15 @@
 #include "AppSetup.h"
 #include "CoilPicture.h"
 
+#include "fault.h"
+#include "recalculate.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
@@ -14,8 +19,30 @@
 #include <QStyleOption>
 
 #include <initializer_list>
+#include <utility>
 
 TForm1* Form1 = nullptr;
+
+// Qt makes whichever radio button of a group takes the focus the group's only tab stop; here the
+// window's own rule is put back straight after.
+class TRadioButton : public QRadioButton {
+public:
+    TRadioButton(QWidget* parent, TForm1* form) : QRadioButton(parent), m_form(form) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        m_form->applyRadioTabStops();
+    }
+
+private:
+    TForm1* m_form;
+};
+
+char32_t cievka::decimalSeparatorOf(const QString& decimalPoint) {
+    const QList<uint> characters = decimalPoint.toUcs4();
+    return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'.';
+}
 
 namespace {
 
@@ -54,8 +81,9 @@ const QString fi = QStringLiteral("Priemer drôtu");
 
 constexpr QSize clientSize(425, 309);
 
-template <class Control> Control* make(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* control = new Control(parent);
+template <class Control, class... Extra>
+Control* make(QWidget* parent, const char* name, const QRect& geometry, Extra&&... extra) {
+    auto* control = new Control(parent, std::forward<Extra>(extra)...);
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
     return control;
@@ -120,6 +148,66 @@ QPalette menuPalette() {
     return QApplication::palette("QMenu");
 }
 
+// The window's side of a recalculation pass.
+class TPassWindow final : public cievka::PassWindow {
+public:
+    explicit TPassWindow(TForm1& form) : m_form(form) {}
+
+    std::string fieldText(cievka::Field field) const override {
+        return edit(field)->text().toStdString();
+    }
+
+    bool inductanceMode() const override { return m_form.RadioButton1->isChecked(); }
+
+    void writeFieldText(cievka::Field field, const std::string& text) override {
+        QLineEdit* target = edit(field);
+        const QString wanted = QString::fromStdString(text);
+        // An equal text raises nothing. A different one emits textChanged inside setText, which
+        // runs the nested pass at once through the direct connection to Edit2Change.
+        if (target->text() != wanted)
+            target->setText(wanted);
+    }
+
+    void setLayerCaption(const std::string& caption) override {
+        m_form.Label7->setText(QString::fromStdString(caption));
+        // A label keeps its size when its text changes; this one is sized to its text.
+        m_form.Label7->adjustSize();
+    }
+
+private:
+    QLineEdit* edit(cievka::Field field) const {
+        switch (field) {
+        case cievka::Field::Edit1:
+            return m_form.Edit1;
+        case cievka::Field::Edit2:
+            return m_form.Edit2;
+        case cievka::Field::Edit3:
+            return m_form.Edit3;
+        case cievka::Field::Edit4:
+            return m_form.Edit4;
+        case cievka::Field::Edit5:
+            return m_form.Edit5;
+        case cievka::Field::Edit6:
+            return m_form.Edit6;
+        case cievka::Field::Edit7:
+            return m_form.Edit7;
+        case cievka::Field::Edit8:
+            return m_form.Edit8;
+        }
+        Q_UNREACHABLE();
+    }
+
+    TForm1& m_form;
+};
+
+void runModally(QMessageBox& box) {
+    box.exec();
+}
+
+QString systemDecimalPoint() {
+    return QLocale::system().decimalPoint();
+}
+
 int textAreaWidth(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -142,7 +230,8 @@ TForm1::TForm1(QWidget* parent) : TForm1(THintController::Timing{}, parent) {}
 TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_faultReporter(runModally), m_decimalPoint(systemDecimalPoint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text::caption);
     setFixedSize(clientSize);
@@ -182,10 +271,10 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
     Edit4 = makeInputField(box, "Edit4", {312, 208, 80, 21}, text::initialD, hint::d);
     Edit5 = makeResultField(box, "Edit5", {312, 280, 80, 13}, hint::dOuter);
     Edit6 = makeInputField(box, "Edit6", {208, 24, 105, 21}, text::initialL, hint::l);
-    RadioButton1 = make<QRadioButton>(box, "RadioButton1", {32, 24, 169, 21});
+    RadioButton1 = make<TRadioButton>(box, "RadioButton1", {32, 24, 169, 21}, this);
     RadioButton1->setText(text::inductanceMode);
     RadioButton1->setChecked(true);
-    RadioButton2 = make<QRadioButton>(box, "RadioButton2", {32, 48, 169, 21});
+    RadioButton2 = make<TRadioButton>(box, "RadioButton2", {32, 48, 169, 21}, this);
     RadioButton2->setText(text::turnsMode);
     Edit7 = makeInputField(box, "Edit7", {208, 48, 105, 21}, {}, hint::n);
     Edit8 = makeEdit(box, "Edit8", {208, 72, 105, standardEditHeight(fontMetrics())},
@@ -218,12 +307,41 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
 
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
+
+    readDecimalSeparator();
+
+    // Attached last, once every text and the checked state are in place, so that creating the
+    // window runs no handler and no pass.
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
+        connect(field, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    // toggled, not clicked: clicking the radio button that is already checked must do nothing.
+    // Qt unchecks the other button (its toggled(false)) before this one reports toggled(true).
+    connect(RadioButton1, &QAbstractButton::toggled, this, [this](bool checked) {
+        m_tabStopFollowsCheck = true;
+        applyRadioTabStops();
+        if (checked)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QAbstractButton::toggled, this, [this](bool checked) {
+        m_tabStopFollowsCheck = true;
+        applyRadioTabStops();
+        if (checked)
+            RadioButton2Click();
+    });
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::setFieldColor(QLineEdit* field, TColor color) {
+    const QVariant current = field->property("fieldColor");
+    if (current.isValid() && static_cast<TColor>(current.toInt()) == color)
+        return;
     field->setProperty("fieldColor", QVariant::fromValue(static_cast<int>(color)));
+    paintFieldColor(field);
+}
+
+void TForm1::paintFieldColor(QLineEdit* field) {
+    const TColor color = fieldColor(field);
     // Only Base is set; the other roles keep following the application palette. Base itself is
     // set again whenever the user's colours change.
     const QPalette source = color == TColor::clMenu ? menuPalette() : QApplication::palette(field);
@@ -241,7 +359,39 @@ TForm1::TColor TForm1::fieldColor(const QLineEdit* field) const {
 
 void TForm1::applyFieldColors() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
-        setFieldColor(field, fieldColor(field));
+        paintFieldColor(field);
+}
+
+void TForm1::setFieldReadOnly(QLineEdit* field, bool readOnly) {
+    if (field->isReadOnly() == readOnly)
+        return;
+    // Qt turns the pointer over a read-only field into an arrow; the field keeps its own.
+    const QCursor cursor = field->cursor();
+    field->setReadOnly(readOnly);
+    field->setCursor(cursor);
+}
+
+void TForm1::applyRadioTabStops() {
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        const bool tabStop = !m_tabStopFollowsCheck || radio->isChecked();
+        const int policy = radio->focusPolicy();
+        const int wanted = tabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus;
+        if (wanted != policy)
+            radio->setFocusPolicy(static_cast<Qt::FocusPolicy>(wanted));
+    }
+}
+
+void TForm1::setFaultReporter(FaultReporter reporter) {
+    m_faultReporter = std::move(reporter);
+}
+
+void TForm1::setDecimalPointSource(DecimalPointSource source) {
+    m_decimalPoint = std::move(source);
+    readDecimalSeparator();
+}
+
+void TForm1::readDecimalSeparator() {
+    m_separator = cievka::decimalSeparatorOf(m_decimalPoint());
 }
 
 bool TForm1::textsFit() const {
@@ -275,6 +425,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::LocaleChange:
+        // Later passes write the new separator; texts already shown stay as they are.
+        readDecimalSeparator();
+        break;
     case QEvent::FontChange:
         // Children take the new font before their parent hears of it.
         Label7->adjustSize();
@@ -287,8 +441,39 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void TForm1::Edit2Change() {}
+void TForm1::Edit2Change() {
+    recalculate();
+}
 
-void TForm1::RadioButton1Click() {}
+void TForm1::RadioButton1Click() {
+    RadioButton2->setChecked(false);
+    setFieldColor(Edit6, TColor::clWindow);
+    setFieldColor(Edit7, TColor::clMenu);
+    setFieldReadOnly(Edit6, false);
+    setFieldReadOnly(Edit7, true);
+    recalculate();
+}
 
-void TForm1::RadioButton2Click() {}
+void TForm1::RadioButton2Click() {
+    RadioButton1->setChecked(false);
+    setFieldColor(Edit7, TColor::clWindow);
+    setFieldColor(Edit6, TColor::clMenu);
+    setFieldReadOnly(Edit7, false);
+    setFieldReadOnly(Edit6, true);
+    recalculate();
+}
+
+// One pass, run by the handlers only. Its fault is shown here, where the pass was started; when
+// the pass was nested in a write of an enclosing pass, that write then returns normally.
+void TForm1::recalculate() {
+    TPassWindow window(*this);
+    try {
+        cievka::Recalculate(window, m_separator);
+    } catch (const cievka::CalcFault& fault) {
+        QMessageBox box(QMessageBox::Critical,
+                        cievka::applicationTitle(QCoreApplication::applicationFilePath()),
+                        QString::fromUtf8(fault.what()) + QLatin1Char('.'), QMessageBox::Ok, this);
+        box.setWindowModality(Qt::ApplicationModal);
+        m_faultReporter(box);
+    }
+}

@@ -2,12 +2,22 @@
 
 #include "HintController.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QRadioButton;
+
+namespace cievka {
+// The separator a locale's decimal point gives the number texts: the point itself when it is a
+// single character, else the full stop.
+char32_t decimalSeparatorOf(const QString& decimalPoint);
+} // namespace cievka
 
 // The calculator's one window: a fixed panel of labelled fields around the coil picture.
 //
@@ -15,6 +25,12 @@ class QRadioButton;
 // Edit1 (Ds), Edit3 (t) and Edit5 (D') show results as plain text on the panel; Label7 carries
 // the layer count. The two radio buttons choose whether L or N is given. Every control's object
 // name is its own name, so tests and accessibility tools can find it.
+//
+// Every change of a field's text runs Edit2Change, and a radio button becoming checked runs its
+// Click handler; each of the three runs one recalculation pass (recalculate.h). The pass writes
+// its results back through setText, whose textChanged reaches Edit2Change directly, so the
+// nested pass a changed text sets off has finished before the write returns. A fault ends only
+// the pass it occurs in and is shown in an error box by the handler that started that pass.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +63,7 @@ public:
     QLabel* Label7;
     QLabel* Label8;
 
+    // Setting a field's colour or read-only state to what it already is does nothing.
     void setFieldColor(QLineEdit* field, TColor color);
     TColor fieldColor(const QLineEdit* field) const;
 
@@ -55,8 +72,18 @@ public:
     // Whether every caption and initial field text fits its control in the current font.
     bool textsFit() const;
 
+    // Shows a fault's error box. By default the box is run modally; tests record it instead.
+    using FaultReporter = std::function<void(QMessageBox& box)>;
+    void setFaultReporter(FaultReporter reporter);
+
+    // Where the regional decimal point comes from (the system locale by default). It is read
+    // at once, and again whenever the locale changes.
+    using DecimalPointSource = std::function<QString()>;
+    void setDecimalPointSource(DecimalPointSource source);
+    char32_t decimalSeparator() const { return m_separator; }
+
 public slots:
-    // The input handlers. They are not connected yet: the window does not react to input.
+    // The input handlers: every field's text change, and each radio button becoming checked.
     void Edit2Change();
     void RadioButton1Click();
     void RadioButton2Click();
@@ -66,9 +93,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TRadioButton;
+
     void applyFieldColors();
+    void paintFieldColor(QLineEdit* field);
+    void setFieldReadOnly(QLineEdit* field, bool readOnly);
+    void applyRadioTabStops();
+    void readDecimalSeparator();
+    void recalculate();
 
     THintController* m_hints;
+    FaultReporter m_faultReporter;
+    DecimalPointSource m_decimalPoint;
+    char32_t m_separator = U'.';
+    // Both radio buttons are tab stops as stored; from the first change of mode on, only the
+    // checked one is.
+    bool m_tabStopFollowsCheck = false;
 };
 
 // The program's single window, set by main.
