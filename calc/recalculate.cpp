@@ -1,6 +1,5 @@
 #include "recalculate.h"
 
-#include "turns_search.h"
 #include "number_text.h"
 
 #include <optional>
@@ -48,7 +47,8 @@ bool isNonZero(const std::optional<double>& value) { return value && *value != 0
 
 } // namespace
 
-void Recalculate(PassWindow& window, char32_t decimalSeparator) {
+void Recalculate(PassWindow& window, char32_t decimalSeparator,
+                 TurnsSearchFunction searchTurns) {
     Pass pass(window, decimalSeparator);
 
     const auto V = pass.read(kLengthField);
@@ -67,7 +67,7 @@ void Recalculate(PassWindow& window, char32_t decimalSeparator) {
     if (window.inductanceMode()) {
         if (!Lw)
             return;
-        const TurnsSearch search = SearchTurns(*Lw, *fi, *V, *D);
+        const TurnsSearch search = searchTurns(*Lw, *fi, *V, *D);
         if (const auto* found = std::get_if<FoundTurns>(&search)) {
             pass.writeGeometry(found->geometry);
             pass.write(kTurnsField, static_cast<double>(found->N), kTurnsDecimals);

@@ -6,7 +6,8 @@
 
 namespace cievka::testing {
 
-FakeWindow::FakeWindow(char32_t separator) : separator_(separator), layerCaption_("Počet vrstiev") {
+FakeWindow::FakeWindow(char32_t separator, TurnsSearchFunction searchTurns)
+    : separator_(separator), searchTurns_(searchTurns), layerCaption_("Počet vrstiev") {
     load(Field::Edit6, "1000");
     load(Field::Edit8, "0.5");
     load(Field::Edit2, "20");
@@ -21,21 +22,21 @@ void FakeWindow::type(Field field, const std::string& text) {
     if (texts_[index(field)] == text)
         return;
     texts_[index(field)] = text;
-    runPass();
+    recalculate();
 }
 
 void FakeWindow::checkInductanceMode() {
     if (inductanceMode_)
         return;
     inductanceMode_ = true;
-    runPass();
+    recalculate();
 }
 
 void FakeWindow::checkTurnsMode() {
     if (!inductanceMode_)
         return;
     inductanceMode_ = false;
-    runPass();
+    recalculate();
 }
 
 void FakeWindow::resetCounters() {
@@ -44,12 +45,12 @@ void FakeWindow::resetCounters() {
     deepest_ = 0;
 }
 
-void FakeWindow::runPass() {
+void FakeWindow::recalculate() {
     ++passes_;
     ++depth_;
     deepest_ = std::max(deepest_, depth_);
     try {
-        Recalculate(*this, separator_);
+        Recalculate(*this, separator_, searchTurns_);
     } catch (const CalcFault& fault) {
         faults_.emplace_back(fault.what());
     }

@@ -14,13 +14,16 @@ namespace cievka::testing {
 
 class FakeWindow : public PassWindow {
 public:
-    explicit FakeWindow(char32_t separator = U',');
+    explicit FakeWindow(char32_t separator = U',',
+                        TurnsSearchFunction searchTurns = &SearchTurns);
 
     std::string fieldText(Field field) const override;
     bool inductanceMode() const override { return inductanceMode_; }
     void writeFieldText(Field field, const std::string& text) override;
     void setLayerCaption(const std::string& caption) override { layerCaption_ = caption; }
 
+    // A pass as a handler runs it, its fault caught and recorded.
+    void recalculate();
     // The user changes a field's text: one pass when it differs.
     void type(Field field, const std::string& text);
     // A mode switch by a radio click, followed by its pass; clicking the checked one does nothing.
@@ -38,9 +41,8 @@ public:
 
 private:
     static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
-    void runPass();
-
     char32_t separator_;
+    TurnsSearchFunction searchTurns_;
     std::array<std::string, 8> texts_;
     bool inductanceMode_ = true;
     std::string layerCaption_;
