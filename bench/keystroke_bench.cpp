@@ -38,8 +38,7 @@ struct Keystroke {
 
 // Every iteration starts from the results of other inputs, so each of the four written fields
 // changes and the keystroke runs the full five passes.
-void runKeystroke(benchmark::State& state, const Keystroke& k,
-                  cievka::TurnsSearchFunction search) {
+void runKeystroke(benchmark::State& state, const Keystroke& k, cievka::TurnsSearchFunction search) {
     FakeWindow window(U',', search);
     window.setMode(!k.turnsMode);
     window.load(Field::Edit8, k.wire);
@@ -51,8 +50,8 @@ void runKeystroke(benchmark::State& state, const Keystroke& k,
     std::int64_t passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (Field f : {Field::Edit1, Field::Edit3, Field::Edit5,
-                        k.turnsMode ? Field::Edit6 : Field::Edit7})
+        for (Field f :
+             {Field::Edit1, Field::Edit3, Field::Edit5, k.turnsMode ? Field::Edit6 : Field::Edit7})
             window.load(f, "0");
         window.load(k.typedField, "");
         window.resetCounters();
@@ -65,7 +64,8 @@ void runKeystroke(benchmark::State& state, const Keystroke& k,
     if (k.turnsMode)
         g_evaluations = passes; // one evaluation of the coil per pass
     const auto perKeystroke = benchmark::Counter::kAvgIterations;
-    state.counters["evaluations"] = benchmark::Counter(static_cast<double>(g_evaluations), perKeystroke);
+    state.counters["evaluations"] =
+        benchmark::Counter(static_cast<double>(g_evaluations), perKeystroke);
     state.counters["passes"] = benchmark::Counter(static_cast<double>(passes), perKeystroke);
 }
 
@@ -81,8 +81,9 @@ void registerKeystroke(const std::string& name, const Keystroke& k, bool withCou
                                  [k](benchmark::State& s) { runKeystroke(s, k, &countedSearch); })
         ->Unit(benchmark::kMicrosecond);
     if (withCount)
-        benchmark::RegisterBenchmark(("Keystroke/" + name + "/count").c_str(),
-                                     [k](benchmark::State& s) { runKeystroke(s, k, &countedCount); })
+        benchmark::RegisterBenchmark(
+            ("Keystroke/" + name + "/count").c_str(),
+            [k](benchmark::State& s) { runKeystroke(s, k, &countedCount); })
             ->Unit(benchmark::kMicrosecond);
 }
 

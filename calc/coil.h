@@ -1,9 +1,9 @@
 #pragma once
 
-// One evaluation of a multilayer air-core coil. Every expression is formed in extended precision one operation at
-// a time from the stored doubles of its operands and rounded once more when it is stored, so
-// that decimal inputs near a tie round the same way every time (0.3 mm wire, 20 mm length and
-// 100 turns is just below 1.5 layers, not on it).
+// One evaluation of a multilayer air-core coil. Every expression is formed in extended precision
+// one operation at a time from the stored doubles of its operands and rounded once more when it is
+// stored, so that decimal inputs near a tie round the same way every time (0.3 mm wire, 20 mm
+// length and 100 turns is just below 1.5 layers, not on it).
 
 #include "extended.h"
 
@@ -22,8 +22,8 @@ struct CoilGeometry {
     double t = 0;             // winding thickness, mm
     double outerDiameter = 0; // D', mm
     double Ds = 0;            // axis to the middle of the winding, mm
-    std::int32_t row = 0; // low 32 bits of the rounded V / Ds × 10
-    std::int32_t col = 0; // low 32 bits of the rounded t / Ds × 10
+    std::int32_t row = 0;     // low 32 bits of the rounded V / Ds × 10
+    std::int32_t col = 0;     // low 32 bits of the rounded t / Ds × 10
     // Both absent when the coil lies outside the coefficient table.
     std::optional<std::uint8_t> k;
     std::optional<double> L; // µH

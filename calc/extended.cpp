@@ -52,7 +52,9 @@ Wide shiftLeft(Wide v, int count) {
     return {(v.hi << count) | (v.lo >> (64 - count)), v.lo << count};
 }
 
-ExtendedBits zero(bool negative) { return {negative, 0, 0}; }
+ExtendedBits zero(bool negative) {
+    return {negative, 0, 0};
+}
 
 // Rounds (v + a fraction that is non-zero when sticky) × 2^exponent, with the top bit of v.hi
 // set, to a 64-bit significand, ties to even. Below the normal range it rounds on the coarser
@@ -155,8 +157,8 @@ SoftExtended SoftExtended::fromDouble(double value) {
 }
 
 SoftExtended SoftExtended::fromInt(std::int64_t value) {
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                              : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     return SoftExtended(normalized(value < 0, magnitude, 0));
 }
 
@@ -270,8 +272,8 @@ SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
         ++collected;
     }
     const int exponent = a.bits_.exponent - b.bits_.exponent - (integerBit ? 63 : 64);
-    return SoftExtended(roundPack(negative, {quotient, roundingBit ? kTopBit : 0},
-                                  remainder != 0, exponent - 64));
+    return SoftExtended(
+        roundPack(negative, {quotient, roundingBit ? kTopBit : 0}, remainder != 0, exponent - 64));
 }
 
 ExtendedBits X87Extended::bits() const {

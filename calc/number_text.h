@@ -116,9 +116,9 @@ std::string formatFieldNumberAs(double value, int decimals, char32_t decimalSepa
     static constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
     // Four decimals first, formed in extended precision where the product is exact.
     const std::int64_t scaled = (X::fromDouble(value) * X::fromInt(10000)).roundHalfEven();
-    const std::uint64_t magnitude =
-        scaled < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(scaled)
-                   : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t magnitude = scaled < 0
+                                        ? std::uint64_t{0} - static_cast<std::uint64_t>(scaled)
+                                        : static_cast<std::uint64_t>(scaled);
     const std::uint64_t divisor = kPowersOfTen[4 - decimals];
     std::uint64_t shown = magnitude / divisor;
     const std::uint64_t rest = magnitude % divisor;

@@ -43,12 +43,13 @@ private:
     char32_t separator_;
 };
 
-bool isNonZero(const std::optional<double>& value) { return value && *value != 0; }
+bool isNonZero(const std::optional<double>& value) {
+    return value && *value != 0;
+}
 
 } // namespace
 
-void Recalculate(PassWindow& window, char32_t decimalSeparator,
-                 TurnsSearchFunction searchTurns) {
+void Recalculate(PassWindow& window, char32_t decimalSeparator, TurnsSearchFunction searchTurns) {
     Pass pass(window, decimalSeparator);
 
     const auto V = pass.read(kLengthField);
@@ -78,7 +79,7 @@ void Recalculate(PassWindow& window, char32_t decimalSeparator,
         for (Field field : {kDsField, kThicknessField, kOuterDiameterField, kTurnsField})
             pass.clear(field);
         pass.caption(std::get<NoTurns>(search) == NoTurns::OutsideTable ? kOutsideTableNotice
-                                                                          : kTurnBoundNotice);
+                                                                        : kTurnBoundNotice);
         return;
     }
 

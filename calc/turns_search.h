@@ -111,8 +111,8 @@ template <class Step> bool faults(Step step) {
 
 } // namespace search_detail
 
-template <class X> TurnsSearch searchTurnsAs(double Lw, double fi, double V, double D,
-                                             SearchCost* cost = nullptr) {
+template <class X>
+TurnsSearch searchTurnsAs(double Lw, double fi, double V, double D, SearchCost* cost = nullptr) {
     using namespace search_detail;
     const auto layersAt = [&](std::int64_t n) {
         if (cost)
@@ -161,9 +161,8 @@ template <class X> TurnsSearch searchTurnsAs(double Lw, double fi, double V, dou
         } else if (stops(n)) {
             stop = n; // L only falls from here
         } else {
-            stop = firstHolding(n, last, [&](std::int64_t m) {
-                return faults([&] { inductanceAt(k, m); });
-            });
+            stop = firstHolding(
+                n, last, [&](std::int64_t m) { return faults([&] { inductanceAt(k, m); }); });
         }
         if (stop)
             return FoundTurns{*stop, evaluateCoilAs<X>(static_cast<double>(*stop), fi, V, D)};

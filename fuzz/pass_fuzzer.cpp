@@ -22,7 +22,8 @@ void check(bool holds, const char* what) {
     }
 }
 
-constexpr std::array kInputs = {Field::Edit2, Field::Edit4, Field::Edit8, Field::Edit6, Field::Edit7};
+constexpr std::array kInputs = {Field::Edit2, Field::Edit4, Field::Edit8, Field::Edit6,
+                                Field::Edit7};
 constexpr std::array kAll = {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit4,
                              Field::Edit5, Field::Edit6, Field::Edit7, Field::Edit8};
 const std::string kUntouched = "untouched";

@@ -48,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"half_layer_rounds_down", 20, 0.5, 20, 40, 1, 0.5, 41.0, 20.25, 10, 0, 65,
                        10.4},
         // 2.5 rounds to the even 2.
-        EvaluationCase{"two_and_a_half_rounds_down", 100, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10,
-                       1, 61, 244.0},
+        EvaluationCase{"two_and_a_half_rounds_down", 100, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10, 1,
+                       61, 244.0},
         // 1.5 rounds to the even 2.
-        EvaluationCase{"one_and_a_half_rounds_up", 60, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10, 1,
-                       61, 87.84},
+        EvaluationCase{"one_and_a_half_rounds_up", 60, 0.5, 20, 40, 3, 1.5, 43.0, 20.75, 10, 1, 61,
+                       87.84},
         // 100 × 0.3 is just below 30 in extended precision, so 1.5 is not reached: 2 layers.
         EvaluationCase{"decimal_tie_that_is_no_tie", 100, 0.3, 20, 40, 2, 0.6, 41.2, 20.3, 10, 0,
                        65, 260.0}),

@@ -51,16 +51,16 @@ bool sameOutcome(const Outcome& a, const Outcome& b) {
     return a == b;
 }
 
-#define EXPECT_SAME(hardware, portable, what)                                                  \
-    do {                                                                                       \
-        const Outcome h_ = (hardware);                                                         \
-        const Outcome p_ = (portable);                                                         \
-        if (!sameOutcome(h_, p_)) {                                                            \
-            ADD_FAILURE() << what << ": hardware " << describe(h_) << ", portable "            \
-                          << describe(p_);                                                     \
-            if (++failures_ > 20)                                                              \
-                return;                                                                        \
-        }                                                                                      \
+#define EXPECT_SAME(hardware, portable, what)                                                      \
+    do {                                                                                           \
+        const Outcome h_ = (hardware);                                                             \
+        const Outcome p_ = (portable);                                                             \
+        if (!sameOutcome(h_, p_)) {                                                                \
+            ADD_FAILURE() << what << ": hardware " << describe(h_) << ", portable "                \
+                          << describe(p_);                                                         \
+            if (++failures_ > 20)                                                                  \
+                return;                                                                            \
+        }                                                                                          \
     } while (0)
 
 // Operands as the calculation meets them: full 64-bit significands, doubles, decimal values
@@ -186,10 +186,9 @@ TEST_F(Differential, DecimalScalingOverTheWholeExponentRange) {
     OperandSource source(11);
     for (int i = 0; i < 1'000'000; ++i) {
         const auto o = source.next();
-        const std::int64_t exponent =
-            source.between(-static_cast<int>(kDecimalExponentLimit) + 1,
-                           static_cast<int>(kDecimalExponentLimit) - 1) /
-            (source.coin(2) ? 1 : 100);
+        const std::int64_t exponent = source.between(-static_cast<int>(kDecimalExponentLimit) + 1,
+                                                     static_cast<int>(kDecimalExponentLimit) - 1) /
+                                      (source.coin(2) ? 1 : 100);
         const auto h = source.as<HardwareExtended>(o);
         const auto p = source.as<PortableExtended>(o);
         EXPECT_SAME(outcomeOf([&] { return Outcome((scaleByPowerOfTenAs(h, exponent)).bits()); }),
@@ -220,14 +219,19 @@ TEST_F(Differential, NumberTexts) {
         const auto read = [&](auto parsed) -> Outcome {
             return parsed ? Outcome(*parsed) : Outcome(std::string("no value"));
         };
-        EXPECT_SAME(outcomeOf([&] { return read(parseFieldNumberAs<HardwareExtended>(text, U',')); }),
-                    outcomeOf([&] { return read(parseFieldNumberAs<PortableExtended>(text, U',')); }),
-                    "reading '" << text << "'");
+        EXPECT_SAME(
+            outcomeOf([&] { return read(parseFieldNumberAs<HardwareExtended>(text, U',')); }),
+            outcomeOf([&] { return read(parseFieldNumberAs<PortableExtended>(text, U',')); }),
+            "reading '" << text << "'");
         const double value = std::strtod(text.c_str(), nullptr);
         const int decimals = i % 5;
         EXPECT_SAME(
-            outcomeOf([&] { return Outcome(formatFieldNumberAs<HardwareExtended>(value, decimals, U',')); }),
-            outcomeOf([&] { return Outcome(formatFieldNumberAs<PortableExtended>(value, decimals, U',')); }),
+            outcomeOf([&] {
+                return Outcome(formatFieldNumberAs<HardwareExtended>(value, decimals, U','));
+            }),
+            outcomeOf([&] {
+                return Outcome(formatFieldNumberAs<PortableExtended>(value, decimals, U','));
+            }),
             "writing " << text);
     }
 }
@@ -247,8 +251,8 @@ double randomCoilInput(OperandSource& source) {
     auto& random = source.engine();
     const double magnitude = static_cast<double>(random() % 100000 + 1) /
                              std::pow(10.0, static_cast<double>(random() % 5));
-    const double value = source.coin(20) ? std::ldexp(magnitude, source.between(-1000, 1000))
-                                         : magnitude;
+    const double value =
+        source.coin(20) ? std::ldexp(magnitude, source.between(-1000, 1000)) : magnitude;
     return source.coin(15) ? -value : value;
 }
 
@@ -258,8 +262,12 @@ TEST_F(Differential, CoilEvaluationsAndSearches) {
         const double N = static_cast<double>(source.engine()() % 100000);
         const double fi = randomCoilInput(source), V = randomCoilInput(source),
                      D = randomCoilInput(source);
-        EXPECT_SAME(outcomeOf([&] { return geometryOutcome(evaluateCoilAs<HardwareExtended>(N, fi, V, D)); }),
-                    outcomeOf([&] { return geometryOutcome(evaluateCoilAs<PortableExtended>(N, fi, V, D)); }),
+        EXPECT_SAME(outcomeOf([&] {
+                        return geometryOutcome(evaluateCoilAs<HardwareExtended>(N, fi, V, D));
+                    }),
+                    outcomeOf([&] {
+                        return geometryOutcome(evaluateCoilAs<PortableExtended>(N, fi, V, D));
+                    }),
                     "coil " << N << " " << fi << " " << V << " " << D);
         if (i % 20 == 0) {
             const double Lw = randomCoilInput(source) * 100;
@@ -269,7 +277,8 @@ TEST_F(Differential, CoilEvaluationsAndSearches) {
                     if (const auto* found = std::get_if<FoundTurns>(&s))
                         return std::to_string(found->N) + " " +
                                std::get<std::string>(geometryOutcome(found->geometry));
-                    return std::string("none ") + std::to_string(static_cast<int>(std::get<NoTurns>(s)));
+                    return std::string("none ") +
+                           std::to_string(static_cast<int>(std::get<NoTurns>(s)));
                 });
             };
             EXPECT_SAME(search(HardwareExtended{}), search(PortableExtended{}),

@@ -44,35 +44,35 @@ const std::optional<double> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Parse,
-    ::testing::Values(
-        ParseCase{"0.5", U'.', 0.5}, ParseCase{"  20", U'.', 20}, ParseCase{"+3", U'.', 3},
-        ParseCase{"1e2", U'.', 100}, ParseCase{"2.5E-1", U'.', 0.25}, ParseCase{"5.", U'.', 5},
-        ParseCase{".5", U'.', 0.5}, ParseCase{"-1.25", U'.', -1.25},
-        ParseCase{"1008.6448", U'.', 1008.6448},
-        // Nothing to read is zero, so the pass stays quiet.
-        ParseCase{".", U'.', 0}, ParseCase{"-", U'.', 0}, ParseCase{"", U'.', 0},
-        ParseCase{"   ", U'.', 0}, ParseCase{"e5", U'.', 0},
-        // Blanks after the number are skipped like those before it.
-        ParseCase{"1.5 ", U'.', 1.5}, ParseCase{"20 ", U'.', 20},
-        // Text that breaks the number has no value, never a partial one.
-        ParseCase{"0,5", U'.', kNone}, ParseCase{"20,5", U'.', kNone},
-        ParseCase{"1.5x", U'.', kNone}, ParseCase{"-2x", U'.', kNone},
-        ParseCase{"abc", U'.', kNone}, ParseCase{"1e", U'.', kNone},
-        ParseCase{"2e+", U'.', kNone}, ParseCase{"1.2.3", U'.', kNone},
-        ParseCase{"\t5", U'.', kNone}, ParseCase{"1 000", U'.', kNone},
-        ParseCase{"- 5", U'.', kNone}, ParseCase{"5ž", U'.', kNone},
-        // With a comma separator either point is accepted, but only one of them.
-        ParseCase{"0,5", U',', 0.5}, ParseCase{"1008,645", U',', 1008.645},
-        ParseCase{"0.5", U',', 0.5}, ParseCase{",5", U',', 0.5},
-        ParseCase{"1,2.3", U',', kNone}, ParseCase{"1.2,3", U',', kNone},
-        ParseCase{"1,5e1", U',', 15},
-        // A separator outside ASCII is matched whole.
-        ParseCase{"2\u066B5", U'\u066B', 2.5}, ParseCase{"2\u066B5", U'.', kNone},
-        // Extreme exponents: a zero stays zero, tiny values read as zero.
-        ParseCase{"0e9999", U'.', 0}, ParseCase{"1e-6000", U'.', 0},
-        ParseCase{"1e-99999999999999999999", U'.', 0}, ParseCase{"1e-400", U'.', 0},
-        ParseCase{"4.9e-324", U'.', 4.9e-324}, ParseCase{"1.7976931348623157e308", U'.',
-                                                          1.7976931348623157e308}),
+    ::testing::Values(ParseCase{"0.5", U'.', 0.5}, ParseCase{"  20", U'.', 20},
+                      ParseCase{"+3", U'.', 3}, ParseCase{"1e2", U'.', 100},
+                      ParseCase{"2.5E-1", U'.', 0.25}, ParseCase{"5.", U'.', 5},
+                      ParseCase{".5", U'.', 0.5}, ParseCase{"-1.25", U'.', -1.25},
+                      ParseCase{"1008.6448", U'.', 1008.6448},
+                      // Nothing to read is zero, so the pass stays quiet.
+                      ParseCase{".", U'.', 0}, ParseCase{"-", U'.', 0}, ParseCase{"", U'.', 0},
+                      ParseCase{"   ", U'.', 0}, ParseCase{"e5", U'.', 0},
+                      // Blanks after the number are skipped like those before it.
+                      ParseCase{"1.5 ", U'.', 1.5}, ParseCase{"20 ", U'.', 20},
+                      // Text that breaks the number has no value, never a partial one.
+                      ParseCase{"0,5", U'.', kNone}, ParseCase{"20,5", U'.', kNone},
+                      ParseCase{"1.5x", U'.', kNone}, ParseCase{"-2x", U'.', kNone},
+                      ParseCase{"abc", U'.', kNone}, ParseCase{"1e", U'.', kNone},
+                      ParseCase{"2e+", U'.', kNone}, ParseCase{"1.2.3", U'.', kNone},
+                      ParseCase{"\t5", U'.', kNone}, ParseCase{"1 000", U'.', kNone},
+                      ParseCase{"- 5", U'.', kNone}, ParseCase{"5ž", U'.', kNone},
+                      // With a comma separator either point is accepted, but only one of them.
+                      ParseCase{"0,5", U',', 0.5}, ParseCase{"1008,645", U',', 1008.645},
+                      ParseCase{"0.5", U',', 0.5}, ParseCase{",5", U',', 0.5},
+                      ParseCase{"1,2.3", U',', kNone}, ParseCase{"1.2,3", U',', kNone},
+                      ParseCase{"1,5e1", U',', 15},
+                      // A separator outside ASCII is matched whole.
+                      ParseCase{"2\u066B5", U'\u066B', 2.5}, ParseCase{"2\u066B5", U'.', kNone},
+                      // Extreme exponents: a zero stays zero, tiny values read as zero.
+                      ParseCase{"0e9999", U'.', 0}, ParseCase{"1e-6000", U'.', 0},
+                      ParseCase{"1e-99999999999999999999", U'.', 0}, ParseCase{"1e-400", U'.', 0},
+                      ParseCase{"4.9e-324", U'.', 4.9e-324},
+                      ParseCase{"1.7976931348623157e308", U'.', 1.7976931348623157e308}),
     [](const auto& info) { return caseName(info.param.text, info.param.separator); });
 
 TEST(Parse, NegativeZeroComparesEqualToZero) {
@@ -82,8 +82,8 @@ TEST(Parse, NegativeZeroComparesEqualToZero) {
 }
 
 TEST(Parse, ValuesBeyondTheDoubleRangeOverflow) {
-    for (const char* text : {"1e400", "1e5000", "1e5119", "1e5120", "-1e99999999999999", "2e308",
-                             "0.1e5200"}) {
+    for (const char* text :
+         {"1e400", "1e5000", "1e5119", "1e5120", "-1e99999999999999", "2e308", "0.1e5200"}) {
         try {
             ParseFieldNumber(text, U'.');
             ADD_FAILURE() << text << " read without a fault";
@@ -125,23 +125,21 @@ TEST_P(Format, WritesFixedPointWithTheRegionalSeparator) {
         << c.value << " with " << c.decimals << " decimals";
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, Format,
-                         ::testing::Values(FormatCase{21.5, 1, "21,5"},
-                                           FormatCase{20.25, 1, "20,2"}, // tie to even
-                                           FormatCase{20.75, 1, "20,8"}, FormatCase{3, 1, "3,0"},
-                                           FormatCase{194, 0, "194"}, FormatCase{244, 3, "244,000"},
-                                           FormatCase{1008.6448, 3, "1008,645"},
-                                           FormatCase{0.04, 1, "0,0"},
-                                           FormatCase{-0.04, 1, "0,0"}, // no sign on a zero
-                                           FormatCase{-1.25, 1, "-1,2"}, FormatCase{0, 3, "0,000"},
-                                           // 0.14996 becomes 0.1500 first, then 0.2.
-                                           FormatCase{0.14996, 1, "0,2"},
-                                           // Just above 0.00005: four decimals give 0.0001.
-                                           FormatCase{0.00005, 4, "0,0001"},
-                                           FormatCase{2.5, 0, "2"}, FormatCase{3.5, 0, "4"},
-                                           FormatCase{0.0625, 3, "0,062"},
-                                           FormatCase{922337203685477.5, 1, "922337203685477,5"},
-                                           FormatCase{-922337203685477.5, 0, "-922337203685478"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, Format,
+    ::testing::Values(FormatCase{21.5, 1, "21,5"}, FormatCase{20.25, 1, "20,2"}, // tie to even
+                      FormatCase{20.75, 1, "20,8"}, FormatCase{3, 1, "3,0"},
+                      FormatCase{194, 0, "194"}, FormatCase{244, 3, "244,000"},
+                      FormatCase{1008.6448, 3, "1008,645"}, FormatCase{0.04, 1, "0,0"},
+                      FormatCase{-0.04, 1, "0,0"}, // no sign on a zero
+                      FormatCase{-1.25, 1, "-1,2"}, FormatCase{0, 3, "0,000"},
+                      // 0.14996 becomes 0.1500 first, then 0.2.
+                      FormatCase{0.14996, 1, "0,2"},
+                      // Just above 0.00005: four decimals give 0.0001.
+                      FormatCase{0.00005, 4, "0,0001"}, FormatCase{2.5, 0, "2"},
+                      FormatCase{3.5, 0, "4"}, FormatCase{0.0625, 3, "0,062"},
+                      FormatCase{922337203685477.5, 1, "922337203685477,5"},
+                      FormatCase{-922337203685477.5, 0, "-922337203685478"}));
 
 TEST(Format, UsesTheGivenSeparator) {
     EXPECT_EQ(FormatFieldNumber(21.5, 1, U'.'), "21.5");

@@ -44,9 +44,8 @@ template <class Search> std::string outcome(Search search) {
 void expectSameAsCount(double Lw, double fi, double V, double D) {
     SCOPED_TRACE("Lw=" + hex(Lw) + " fi=" + hex(fi) + " V=" + hex(V) + " D=" + hex(D));
     const std::string fast = outcome([&] { return SearchTurns(Lw, fi, V, D); });
-    const std::string counted = outcome([&] {
-        return countTurnsAs<Extended>(Lw, fi, V, D, nullptr, kCountLimit);
-    });
+    const std::string counted =
+        outcome([&] { return countTurnsAs<Extended>(Lw, fi, V, D, nullptr, kCountLimit); });
     if (counted != "bound") {
         EXPECT_EQ(fast, counted);
         return;
@@ -63,13 +62,12 @@ struct Example {
 };
 
 TEST(SearchMatchesCount, OnTheWorkedExamples) {
-    for (const Example& e : {Example{1000, 0.5, 20, 40}, Example{1000, 0.51, 20, 40},
-                             Example{1008.6448, 0.5, 20, 40}, Example{0, 0.5, 20, 40},
-                             Example{-3, 0.5, 20, 40}, Example{0.026, 0.5, 20, 40},
-                             Example{10.4, 0.5, 20, 40}, Example{5000, 0.5, 20, 40},
-                             Example{244, 0.5, 20, 40}, Example{260, 0.3, 20, 40},
-                             Example{1000, 0.5, 40, 40}, Example{1000, 0.5, 20, -40},
-                             Example{1000, 0.5, 20, -0.5}, Example{1e300, 0.5, 20, 1e300}})
+    for (const Example& e :
+         {Example{1000, 0.5, 20, 40}, Example{1000, 0.51, 20, 40}, Example{1008.6448, 0.5, 20, 40},
+          Example{0, 0.5, 20, 40}, Example{-3, 0.5, 20, 40}, Example{0.026, 0.5, 20, 40},
+          Example{10.4, 0.5, 20, 40}, Example{5000, 0.5, 20, 40}, Example{244, 0.5, 20, 40},
+          Example{260, 0.3, 20, 40}, Example{1000, 0.5, 40, 40}, Example{1000, 0.5, 20, -40},
+          Example{1000, 0.5, 20, -0.5}, Example{1e300, 0.5, 20, 1e300}})
         expectSameAsCount(e.Lw, e.fi, e.V, e.D);
 }
 
@@ -121,8 +119,8 @@ TEST_F(RandomInputs, CoilsOnTableCellBorders) {
         if (coin(2))
             fi = std::nearbyint(fi * 1000) / 1000; // as typed with three decimals
         const double Ds = (D + t) / 2;
-        const double V = coin(2) ? Ds * (static_cast<int>(random_() % 15) + 0.5) / 10
-                                 : decimal(1, 1.5 * Ds, 1);
+        const double V =
+            coin(2) ? Ds * (static_cast<int>(random_() % 15) + 0.5) / 10 : decimal(1, 1.5 * Ds, 1);
         const double Lw = decimal(0, 200 * D * std::pow(uniform(1, 500), 2) / 100000, 2);
         expectSameAsCount(Lw, fi, V, D);
     }
@@ -145,8 +143,9 @@ TEST(SearchCost, GrowsLogarithmicallyWithTheTurns) {
 
 TEST(SearchCost, EveryInputEndsWithoutCountingEveryTurn) {
     // Inputs that keep the coil inside the table for every turn count and never reach Lw.
-    for (const Example& e : {Example{1e300, 51.3, 730.4, -9.01e39}, Example{117.8, 6445.7, 0.2, -3.2e216},
-                             Example{55195, 6970.7, 9.0, -3.07e149}, Example{1e15, 1e-22, 1e-37, 1}}) {
+    for (const Example& e :
+         {Example{1e300, 51.3, 730.4, -9.01e39}, Example{117.8, 6445.7, 0.2, -3.2e216},
+          Example{55195, 6970.7, 9.0, -3.07e149}, Example{1e15, 1e-22, 1e-37, 1}}) {
         SearchCost cost;
         try {
             searchTurnsAs<Extended>(e.Lw, e.fi, e.V, e.D, &cost);

@@ -14,9 +14,13 @@ FakeWindow::FakeWindow(char32_t separator, TurnsSearchFunction searchTurns)
     load(Field::Edit4, "40");
 }
 
-std::string FakeWindow::fieldText(Field field) const { return texts_[index(field)]; }
+std::string FakeWindow::fieldText(Field field) const {
+    return texts_[index(field)];
+}
 
-void FakeWindow::writeFieldText(Field field, const std::string& text) { type(field, text); }
+void FakeWindow::writeFieldText(Field field, const std::string& text) {
+    type(field, text);
+}
 
 void FakeWindow::type(Field field, const std::string& text) {
     if (texts_[index(field)] == text)

@@ -14,8 +14,7 @@ namespace cievka::testing {
 
 class FakeWindow : public PassWindow {
 public:
-    explicit FakeWindow(char32_t separator = U',',
-                        TurnsSearchFunction searchTurns = &SearchTurns);
+    explicit FakeWindow(char32_t separator = U',', TurnsSearchFunction searchTurns = &SearchTurns);
 
     std::string fieldText(Field field) const override;
     bool inductanceMode() const override { return inductanceMode_; }
