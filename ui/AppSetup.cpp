@@ -29,7 +29,8 @@ constexpr int smallestFallbackPixels = 7;
 // - a 13-pixel radio indicator and a 4-pixel gap; Fusion's 14 and 6 would push the radio
 //   captions a pixel past their controls;
 // - a group box with an etched frame, an unshaded inside and a regular caption; Fusion shades
-//   the inside, which would set the frameless result fields apart from the panel they sit on.
+//   the inside, which would set the frameless result fields apart from the panel they sit on;
+// - plain text buttons in the fault box, without the theme's icons.
 class TLayoutStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -48,6 +49,13 @@ public:
             QCommonStyle::drawComplexControl(control, option, painter, widget);
         else
             QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,

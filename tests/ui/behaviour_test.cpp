@@ -602,7 +602,7 @@ void BehaviourTest::faultBoxIsModalAndWindowStaysUsable() {
     load(m_form->Edit8, "1e40");
 
     QString seen;
-    bool blocked = false;
+    bool blocked = false, plainOk = false;
     std::function<void(int)> answer = [&](int triesLeft) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) {
@@ -612,6 +612,8 @@ void BehaviourTest::faultBoxIsModalAndWindowStaysUsable() {
         }
         seen = box->windowTitle() + ": " + box->text();
         blocked = QApplication::activeModalWidget() == box && box->isModal();
+        const QAbstractButton* ok = box->button(QMessageBox::Ok);
+        plainOk = ok && ok->text().remove(QLatin1Char('&')) == "OK" && ok->icon().isNull();
         // A click on the window, delivered the way the platform delivers it, does not reach
         // the window while the box is up. (A click sent straight to a widget would.)
         QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
@@ -623,6 +625,7 @@ void BehaviourTest::faultBoxIsModalAndWindowStaysUsable() {
 
     QCOMPARE(seen, kTitle + ": Floating point overflow.");
     QVERIFY(blocked);
+    QVERIFY(plainOk);
     QVERIFY(m_form->RadioButton1->isChecked());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts the program under a fresh X server, finds its window by its caption, does what a user
+# does (optionally), closes the window as a window manager would, and checks the exit code.
+#   close_window_test.sh PROGRAM WM_CLOSE [start|after-use]
+set -uo pipefail
+program=$1 closer=$2 scenario=${3:-start}
+caption='Varnel - Výpočet vzduchovej tlmivky'
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb='' app=''
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server picks a free display itself and reports it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+# xdotool compares captions as text in the locale's encoding.
+export LC_ALL=C.UTF-8
+
+"$program" &
+app=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
+if [ -z "$window" ]; then
+  echo "FAIL: no window captioned '$caption' appeared"
+  exit 1
+fi
+echo "found window $window: $(xdotool getwindowname "$window")"
+
+if [ "$scenario" = after-use ]; then
+  # Without a window manager the focus is given by hand. Typing runs passes, the radio
+  # switch changes the mode, and an overflowing wire diameter raises a fault box, closed with
+  # Enter; the program must then still end normally.
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers Tab Tab End && xdotool type --delay 20 1
+  xdotool key --clearmodifiers ctrl+a && xdotool type --delay 20 1e400
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^cievka$' | head -n1)
+  if [ -z "$box" ]; then
+    echo "FAIL: no fault box captioned 'cievka' appeared"
+    exit 1
+  fi
+  echo "fault box $box: $(xdotool getwindowname "$box")"
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^cievka$' >/dev/null || break
+    sleep 0.1
+  done
+fi
+
+"$closer" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  echo "FAIL: the program did not end after its window was closed"
+  exit 1
+fi
+wait "$app"
+status=$?
+app=''
+echo "exit code $status"
+[ "$status" -eq 0 ]
