@@ -28,11 +28,14 @@ TForm1* Form1 = nullptr;
 class TRadioButton : public QRadioButton {
 public:
     TRadioButton(QWidget* parent, TForm1* form) : QRadioButton(parent), m_form(form) {}
+    // The window is going: focus moving among its dying controls must not reach it.
+    void detach() { m_form = nullptr; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QRadioButton::focusInEvent(event);
-        m_form->applyRadioTabStops();
+        if (m_form)
+            m_form->applyRadioTabStops();
     }
 
 private:
@@ -330,7 +333,10 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
     });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    for (QRadioButton* radio : {RadioButton1, RadioButton2})
+        static_cast<TRadioButton*>(radio)->detach();
+}
 
 void TForm1::setFieldColor(QLineEdit* field, TColor color) {
     const QVariant current = field->property("fieldColor");
