@@ -126,6 +126,32 @@ TEST_F(RandomInputs, CoilsOnTableCellBorders) {
     }
 }
 
+TEST_F(RandomInputs, ObservationsTheSearchReliesOnHold) {
+    // Swept over every turn count of random positive coils: the table position moves one way,
+    // and with one coefficient the inductance never falls as N grows.
+    for (int i = 0; i < 60; ++i) {
+        const double fi = decimal(0.01, 3, 2), V = decimal(1, 300, 1), D = decimal(1, 300, 1);
+        SCOPED_TRACE("fi=" + hex(fi) + " V=" + hex(V) + " D=" + hex(D));
+        CoilGeometry previous = EvaluateCoil(1, fi, V, D);
+        for (int n = 2; n <= 3000 && previous.k; ++n) {
+            const CoilGeometry g = EvaluateCoil(n, fi, V, D);
+            ASSERT_LE(g.row, previous.row) << "N=" << n;
+            ASSERT_GE(g.col, previous.col) << "N=" << n;
+            if (g.layers == previous.layers) {
+                ASSERT_EQ(describe(CoilGeometry{g.layers, g.t, g.outerDiameter, g.Ds, g.row, g.col,
+                                                g.k, std::nullopt}),
+                          describe(CoilGeometry{previous.layers, previous.t, previous.outerDiameter,
+                                                previous.Ds, previous.row, previous.col, previous.k,
+                                                std::nullopt}));
+            }
+            if (g.k && previous.k && *g.k == *previous.k) {
+                ASSERT_GE(*g.L, *previous.L) << "N=" << n;
+            }
+            previous = g;
+        }
+    }
+}
+
 TEST(SearchCost, GrowsLogarithmicallyWithTheTurns) {
     // Thin wire on a wide former: the turns grow with the square root of the wanted value.
     for (double Lw : {1e3, 1e5, 1e7, 1e9, 1e11}) {
