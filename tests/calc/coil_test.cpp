@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         // t / Ds of 1.2 would once have read the next row; it is no coefficient.
         OutsideCase{"thick_winding_column_12", 0, 30, 1, 20, 0, 12},
         OutsideCase{"negative_length_negative_row", 1, 0.5, -20, 40, -10, 0},
-        OutsideCase{"200000000_turns", 200000000, 0.5, 20, 40, 0, 20}),
+        OutsideCase{"200000000_turns", 200000000, 0.5, 20, 40, 0, 20},
+        // V / Ds × 10 = 2^32 + 5: its low 32 bits read 5, but no such row exists.
+        OutsideCase{"row_wrapping_past_32_bits", 1, 1e-30, 214748365.05, 1, 5, 0}),
     [](const auto& info) { return info.param.name; });
 
 struct FaultCase {
