@@ -1,0 +1,64 @@
+#pragma once
+
+// Designs by the field calculation: the turns a wanted inductance really needs, and a table of
+// designs over a list of wire diameters beside the table method's answers.
+
+#include "calc/coil.h"
+#include "calc/fault.h"
+#include "calc/turns_search.h"
+#include "calc/winding.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cievka {
+
+// A winding whose field inductance exceeds the wanted one; layers and t as the coil evaluation
+// gives them for N.
+struct FieldDesign {
+    std::int64_t N = 0;
+    std::int64_t layers = 0;
+    double t = 0;             // mm
+    double outerDiameter = 0; // D', mm
+    double L = 0;             // field inductance, µH
+    WindingDetails winding;
+};
+
+// BoundReached: more than kMaxSearchTurns turns needed (the same notice as the table method).
+// CannotCalculate: the inputs give no field inductance (see FieldInductance).
+enum class NoFieldTurns { BoundReached, CannotCalculate };
+using FieldTurnsSearch = std::variant<FieldDesign, NoFieldTurns>;
+
+// The smallest N = 1, 2, 3 … whose field inductance, with layers and t from the coil evaluation
+// for that N, exceeds Lw: exactly what counting would return.
+FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D,
+                                  double copperDiameter);
+
+// IEC 60317 nominal copper diameters from 0.10 to 2.50 mm, ascending.
+std::span<const double> StandardWireDiameters();
+
+// What the table method answers for one wire: turns found, a notice, or a fault.
+using TableAnswer = std::variant<FoundTurns, NoTurns, FaultKind>;
+
+struct DesignRow {
+    double wire = 0;   // mm, outer diameter
+    double copper = 0; // mm, wire less the enamel
+    TableAnswer table;
+    FieldTurnsSearch field;
+    // The field inductance of the table method's design, when it has one.
+    std::optional<double> fieldInductanceOfTableDesign;
+};
+
+// One row per wire diameter, for the wanted inductance Lw on length V and inner diameter D.
+// `enamel` is the part of each diameter that is not copper.
+std::vector<DesignRow> DesignTable(double Lw, double V, double D, std::span<const double> wires,
+                                   double enamel = 0);
+
+// The rows as CSV with a header row, as the command line and the details window save them.
+std::string DesignTableCsv(const std::vector<DesignRow>& rows);
+
+} // namespace cievka
