@@ -2,7 +2,9 @@
 // toolkit-free window of the tests. Each case runs with the search and with the plain count,
 // so the speed-up reads off one run.
 
-#include "fake_window.h"
+#include "calc/internal/turns_search_p.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/turn_count.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,7 @@ cievka::TurnsSearch countedSearch(double Lw, double fi, double V, double D) {
 
 cievka::TurnsSearch countedCount(double Lw, double fi, double V, double D) {
     cievka::SearchCost cost;
-    const auto result = cievka::countTurnsAs<cievka::Extended>(Lw, fi, V, D, &cost);
+    const auto result = cievka::testing::countTurnsAs<cievka::Extended>(Lw, fi, V, D, &cost);
     g_evaluations += cost.evaluations;
     return result;
 }

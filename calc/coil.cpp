@@ -1,4 +1,6 @@
-#include "coil.h"
+#include "calc/coil.h"
+
+#include "calc/internal/coil_p.h"
 
 #include <limits>
 
@@ -37,6 +39,12 @@ std::int32_t checkedTimesEleven(std::int32_t row) {
         product < std::numeric_limits<std::int32_t>::min())
         throw CalcFault(FaultKind::IntegerOverflow);
     return static_cast<std::int32_t>(product);
+}
+
+std::optional<std::uint8_t> TableFactor(std::int64_t row, std::int64_t col) {
+    if (row < 0 || row >= kFactorRows || col < 0 || col >= kFactorColumns)
+        return std::nullopt;
+    return CoilFactors[static_cast<std::size_t>(row * kFactorColumns + col)];
 }
 
 CoilGeometry EvaluateCoil(double N, double fi, double V, double D) {

@@ -5,8 +5,6 @@
 // stored, so that decimal inputs near a tie round the same way every time (0.3 mm wire, 20 mm
 // length and 100 turns is just below 1.5 layers, not on it).
 
-#include "extended.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,59 +27,10 @@ struct CoilGeometry {
     std::optional<double> L; // µH
 };
 
+// The coil of N turns of wire fi on a winding of length V and inner diameter D. Throws CalcFault.
 CoilGeometry EvaluateCoil(double N, double fi, double V, double D);
 
-// ---- The steps of an evaluation, generic over the extended type -------------------------
-
-std::int64_t checkedIncrement(std::int64_t value);
-std::int32_t checkedTimesEleven(std::int32_t row);
-
-// RoundHalfEven(N × fi / V) + 1.
-template <class X> std::int64_t layersAs(double N, double fi, double V) {
-    const X turns = X::fromDouble(N);
-    return checkedIncrement((turns * X::fromDouble(fi) / X::fromDouble(V)).roundHalfEven());
-}
-
-inline std::optional<std::uint8_t> tableFactor(std::int64_t row, std::int64_t col) {
-    if (row < 0 || row >= kFactorRows || col < 0 || col >= kFactorColumns)
-        return std::nullopt;
-    return CoilFactors[static_cast<std::size_t>(row * kFactorColumns + col)];
-}
-
-// Everything of the coil but its inductance follows from the layer count alone.
-template <class X>
-CoilGeometry geometryForLayersAs(std::int64_t layers, double fi, double V, double D) {
-    const X d = X::fromDouble(D);
-    const X two = X::fromInt(2);
-    const X ten = X::fromInt(10);
-    CoilGeometry g;
-    g.layers = layers;
-    g.t = (X::fromInt(layers) * X::fromDouble(fi)).toDouble();
-    const X t = X::fromDouble(g.t);
-    g.outerDiameter = (two * t + d).toDouble();
-    g.Ds = ((d + t) / two).toDouble();
-    const X ds = X::fromDouble(g.Ds);
-    const std::int64_t col = (t / ds * ten).roundHalfEven();
-    const std::int64_t row = (X::fromDouble(V) / ds * ten).roundHalfEven();
-    g.col = static_cast<std::int32_t>(static_cast<std::uint32_t>(col));
-    g.row = static_cast<std::int32_t>(static_cast<std::uint32_t>(row));
-    checkedTimesEleven(g.row);
-    // The position is judged on the whole rounded ratios: a ratio of 2^32 + 5 is no row 5.
-    g.k = tableFactor(row, col);
-    return g;
-}
-
-// k × (N × N) × D / 100000, in that order; the multiplier is the inner diameter.
-template <class X> double inductanceAs(std::uint8_t k, double N, double D) {
-    const X turns = X::fromDouble(N);
-    return (X::fromInt(k) * (turns * turns) * X::fromDouble(D) / X::fromInt(100000)).toDouble();
-}
-
-template <class X> CoilGeometry evaluateCoilAs(double N, double fi, double V, double D) {
-    CoilGeometry g = geometryForLayersAs<X>(layersAs<X>(N, fi, V), fi, V, D);
-    if (g.k)
-        g.L = inductanceAs<X>(*g.k, N, D);
-    return g;
-}
+// The coefficient at a table position, or nothing outside the table.
+std::optional<std::uint8_t> TableFactor(std::int64_t row, std::int64_t col);
 
 } // namespace cievka

@@ -1,4 +1,4 @@
-#include "extended.h"
+#include "calc/extended.h"
 
 #include <bit>
 
@@ -67,8 +67,9 @@ ExtendedBits roundPack(bool negative, Wide v, bool sticky, int exponent) {
         resultExponent = kMinExponent;
     }
     std::uint64_t significand = v.hi;
-    const bool up = v.lo > kTopBit || (v.lo == kTopBit && (sticky || (significand & 1) != 0));
-    if (up && ++significand == 0) {
+    const std::strong_ordering cutOff =
+        v.lo == kTopBit && sticky ? std::strong_ordering::greater : v.lo <=> kTopBit;
+    if (RoundsAwayHalfEven(cutOff, (significand & 1) != 0) && ++significand == 0) {
         significand = kTopBit;
         ++resultExponent;
     }
@@ -101,13 +102,13 @@ double roundToDouble(const ExtendedBits& value) {
 
     std::uint64_t rounded = 0;
     if (kept == 0) {
-        rounded = value.significand > kTopBit ? 1 : 0;
+        rounded = RoundsAwayHalfEven(value.significand <=> kTopBit, false) ? 1 : 0;
     } else if (kept > 0) {
         const int dropped = 64 - kept;
         const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
         const std::uint64_t rest = value.significand & ((half << 1) - 1);
         rounded = value.significand >> dropped;
-        if (rest > half || (rest == half && (rounded & 1) != 0))
+        if (RoundsAwayHalfEven(rest <=> half, (rounded & 1) != 0))
             ++rounded;
     }
     const double magnitude = std::ldexp(static_cast<double>(rounded), binaryExponent - kept);
@@ -130,12 +131,12 @@ std::int64_t roundToInt64(const ExtendedBits& value) {
     if (shift > 64) {
         magnitude = 0; // below one half
     } else if (shift == 64) {
-        magnitude = value.significand > kTopBit ? 1 : 0; // exactly one half goes to the even 0
+        magnitude = RoundsAwayHalfEven(value.significand <=> kTopBit, false) ? 1 : 0;
     } else {
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         const std::uint64_t rest = value.significand & ((half << 1) - 1);
         magnitude = value.significand >> shift;
-        if (rest > half || (rest == half && (magnitude & 1) != 0))
+        if (RoundsAwayHalfEven(rest <=> half, (magnitude & 1) != 0))
             ++magnitude;
     }
     const std::uint64_t limit = value.negative ? kTopBit : kTopBit - 1;

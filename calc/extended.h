@@ -10,14 +10,22 @@
 // range. Results too small to be normal extended values become zero in both types; the
 // calculation only ever meets them on their way to a double zero.
 
-#include "fault.h"
+#include "calc/fault.h"
 
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 namespace cievka {
+
+// The one rounding rule of the calculation, to nearest with ties to even: whether a value cut
+// to some unit moves one unit away from zero, given how the part cut off compares with half a
+// unit and whether the part kept is odd.
+constexpr bool RoundsAwayHalfEven(std::strong_ordering cutOffToHalf, bool keptIsOdd) {
+    return cutOffToHalf > 0 || (cutOffToHalf == 0 && keptIsOdd);
+}
 
 // A finite extended value as sign, exponent and significand: significand × 2^exponent, with the
 // top bit of the significand set, or a zero (significand 0).

@@ -35,8 +35,7 @@ using FieldTurnsSearch = std::variant<FieldDesign, NoFieldTurns>;
 
 // The smallest N = 1, 2, 3 … whose field inductance, with layers and t from the coil evaluation
 // for that N, exceeds Lw: exactly what counting would return.
-FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D,
-                                  double copperDiameter);
+FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D, double copperDiameter);
 
 // IEC 60317 nominal copper diameters from 0.10 to 2.50 mm, ascending.
 std::span<const double> StandardWireDiameters();

@@ -1,4 +1,6 @@
-#include "powers_of_ten.h"
+#include "calc/internal/powers_of_ten_p.h"
+
+#include "calc/extended.h"
 
 // Boost's cpp_int sets off a false -Wmaybe-uninitialized in GCC's optimiser.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -21,7 +23,7 @@ BinaryValue roundToExtended(const boost::multiprecision::cpp_int& exact) {
     cpp_int top = exact >> dropped;
     const cpp_int rest = exact - (top << dropped);
     const cpp_int half = cpp_int(1) << (dropped - 1);
-    if (rest > half || (rest == half && bit_test(top, 0)))
+    if (RoundsAwayHalfEven(rest.compare(half) <=> 0, bit_test(top, 0)))
         ++top;
     if (msb(top) == 64) // carried into a 65th bit
         return {std::uint64_t{1} << 63, dropped + 1};

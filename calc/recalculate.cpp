@@ -1,6 +1,9 @@
-#include "recalculate.h"
+#include "calc/recalculate.h"
 
-#include "number_text.h"
+#include "calc/coil.h"
+#include "calc/internal/recalculate_p.h"
+#include "calc/number_text.h"
+#include "calc/pass_texts.h"
 
 #include <optional>
 
@@ -10,10 +13,6 @@ namespace {
 constexpr int kLengthDecimals = 1;
 constexpr int kInductanceDecimals = 3;
 constexpr int kTurnsDecimals = 0;
-
-std::string layerCaption(std::int64_t layers) {
-    return std::string(kLayerCaptionPrefix) + std::to_string(layers);
-}
 
 class Pass {
 public:
@@ -49,7 +48,8 @@ bool isNonZero(const std::optional<double>& value) {
 
 } // namespace
 
-void Recalculate(PassWindow& window, char32_t decimalSeparator, TurnsSearchFunction searchTurns) {
+void recalculateWith(PassWindow& window, char32_t decimalSeparator,
+                     TurnsSearchFunction searchTurns) {
     Pass pass(window, decimalSeparator);
 
     const auto V = pass.read(kLengthField);
@@ -72,7 +72,7 @@ void Recalculate(PassWindow& window, char32_t decimalSeparator, TurnsSearchFunct
         if (const auto* found = std::get_if<FoundTurns>(&search)) {
             pass.writeGeometry(found->geometry);
             pass.write(kTurnsField, static_cast<double>(found->N), kTurnsDecimals);
-            pass.caption(layerCaption(found->geometry.layers));
+            pass.caption(LayerCaption(found->geometry.layers));
             return;
         }
         // Results of earlier inputs must not stay on show as if they were these.
@@ -89,11 +89,15 @@ void Recalculate(PassWindow& window, char32_t decimalSeparator, TurnsSearchFunct
     pass.writeGeometry(g);
     if (g.L) {
         pass.write(kInductanceField, *g.L, kInductanceDecimals);
-        pass.caption(layerCaption(g.layers));
+        pass.caption(LayerCaption(g.layers));
     } else {
         pass.clear(kInductanceField);
         pass.caption(kOutsideTableNotice);
     }
+}
+
+void Recalculate(PassWindow& window, char32_t decimalSeparator) {
+    recalculateWith(window, decimalSeparator, &SearchTurns);
 }
 
 } // namespace cievka

@@ -12,10 +12,7 @@
 // A fault (fault.h) ends only the pass it occurs in; the window catches it where that pass
 // was started, so an enclosing pass carries on after the write that started the nested one.
 
-#include "turns_search.h"
-
 #include <string>
-#include <string_view>
 
 namespace cievka {
 
@@ -43,15 +40,8 @@ public:
     virtual void setLayerCaption(const std::string& caption) = 0;
 };
 
-inline constexpr std::string_view kLayerCaptionPrefix = "Počet vrstiev ";
-inline constexpr std::string_view kOutsideTableNotice = "Mimo rozsahu tabuľky koeficientov";
-inline constexpr std::string_view kTurnBoundNotice = "Viac ako 10 000 000 závitov";
-
-// How the pass finds the turns in inductance mode; SearchTurns unless a benchmark compares.
-using TurnsSearchFunction = TurnsSearch (*)(double Lw, double fi, double V, double D);
-
-// One pass. Faults (CalcFault) propagate to the caller.
-void Recalculate(PassWindow& window, char32_t decimalSeparator,
-                 TurnsSearchFunction searchTurns = &SearchTurns);
+// One pass. Faults (CalcFault) propagate to the caller. The texts it writes into the layer line
+// are in pass_texts.h.
+void Recalculate(PassWindow& window, char32_t decimalSeparator);
 
 } // namespace cievka

@@ -4,26 +4,10 @@
 // wanted Lw. It ends without a result at the first N whose coil is outside the coefficient
 // table, or when N would exceed kMaxSearchTurns, and it raises the first fault the count meets.
 //
-// Counting N one by one is too slow for large inductances, so the search moves in stretches of
-// turn counts over which the counted result can be decided by bisection:
-// - the layer count is monotone in N (each rounding of N × fi / V is), so the turn counts of
-//   one layer count form one stretch, and every other quantity but L depends on N only through
-//   the layer count;
-// - with one coefficient k, L depends on N only through N × N and moves monotonically with it,
-//   in the direction of the sign of D;
-// - the thickness t, and with it Ds, moves monotonically with N; while Ds keeps its sign, the
-//   row (V / Ds) and the column (t / Ds, that is 2t / (D + t)) each move one way only, so a
-//   table cell once left is never met again, a whole run of layer counts with one cell forms
-//   one stretch, and no more than 27 cells can be crossed. Near a cell border the rounding of
-//   Ds could only reverse a change of the column if it were below a relative 10^-15, while
-//   one more turn changes t / Ds by far more inside the table;
-// - while Ds keeps its sign, faults of the layer count and of the geometry only appear as N
-//   grows, never vanish.
-// CountTurns keeps the plain count as the reference the search is tested against.
+// It returns exactly what counting N = 1, 2, 3 … would, in a few hundred evaluations at most.
 
-#include "coil.h"
+#include "calc/coil.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -40,135 +24,7 @@ struct FoundTurns {
 enum class NoTurns { OutsideTable, BoundReached };
 using TurnsSearch = std::variant<FoundTurns, NoTurns>;
 
+// Throws the first CalcFault the count would meet.
 TurnsSearch SearchTurns(double Lw, double fi, double V, double D);
-TurnsSearch CountTurns(double Lw, double fi, double V, double D);
-
-// How many layer counts (each the start of an evaluation) a search computed.
-struct SearchCost {
-    std::int64_t evaluations = 0;
-};
-
-// Counting stops at limit turns, reported as the bound.
-template <class X>
-TurnsSearch countTurnsAs(double Lw, double fi, double V, double D, SearchCost* cost = nullptr,
-                         std::int64_t limit = kMaxSearchTurns) {
-    for (std::int64_t n = 1; n <= limit; ++n) {
-        if (cost)
-            ++cost->evaluations;
-        CoilGeometry g = evaluateCoilAs<X>(static_cast<double>(n), fi, V, D);
-        if (!g.k)
-            return NoTurns::OutsideTable;
-        if (*g.L > Lw)
-            return FoundTurns{n, g};
-    }
-    return NoTurns::BoundReached;
-}
-
-namespace search_detail {
-
-// The largest m in [from, to] with holds(m), given holds(from) and that holds is true up to some
-// point and false after it. Gallops first, so a short stretch costs few probes.
-template <class Holds> std::int64_t lastHolding(std::int64_t from, std::int64_t to, Holds holds) {
-    std::int64_t good = from;
-    std::int64_t bad = to + 1;
-    for (std::int64_t step = 1; good + step < bad; step *= 2) {
-        if (!holds(good + step)) {
-            bad = good + step;
-            break;
-        }
-        good += step;
-    }
-    while (bad - good > 1) {
-        const std::int64_t middle = good + (bad - good) / 2;
-        (holds(middle) ? good : bad) = middle;
-    }
-    return good;
-}
-
-// The smallest m in [from, to] with holds(m), given that holds is false up to some point and
-// true after it.
-template <class Holds>
-std::optional<std::int64_t> firstHolding(std::int64_t from, std::int64_t to, Holds holds) {
-    if (!holds(to))
-        return std::nullopt;
-    std::int64_t bad = from - 1;
-    std::int64_t good = to;
-    while (good - bad > 1) {
-        const std::int64_t middle = bad + (good - bad) / 2;
-        (holds(middle) ? good : bad) = middle;
-    }
-    return good;
-}
-
-template <class Step> bool faults(Step step) {
-    try {
-        step();
-        return false;
-    } catch (const CalcFault&) {
-        return true;
-    }
-}
-
-} // namespace search_detail
-
-template <class X>
-TurnsSearch searchTurnsAs(double Lw, double fi, double V, double D, SearchCost* cost = nullptr) {
-    using namespace search_detail;
-    const auto layersAt = [&](std::int64_t n) {
-        if (cost)
-            ++cost->evaluations;
-        return layersAs<X>(static_cast<double>(n), fi, V);
-    };
-    const auto inductanceAt = [&](std::uint8_t k, std::int64_t n) {
-        return inductanceAs<X>(k, static_cast<double>(n), D);
-    };
-
-    for (std::int64_t n = 1; n <= kMaxSearchTurns;) {
-        // The first turn count of a stretch is evaluated as the count would; its faults are the
-        // count's faults.
-        const std::int64_t layers = layersAt(n);
-        const CoilGeometry g = geometryForLayersAs<X>(layers, fi, V, D);
-        if (!g.k)
-            return NoTurns::OutsideTable;
-
-        const auto sameStretch = [&](std::int64_t m) {
-            try {
-                const std::int64_t layersOfM = layersAt(m);
-                if (layersOfM == layers)
-                    return true;
-                const CoilGeometry other = geometryForLayersAs<X>(layersOfM, fi, V, D);
-                return other.k.has_value() && other.row == g.row && other.col == g.col &&
-                       std::signbit(other.Ds) == std::signbit(g.Ds);
-            } catch (const CalcFault&) {
-                return false;
-            }
-        };
-        const std::int64_t last = lastHolding(n, kMaxSearchTurns, sameStretch);
-
-        // One coefficient over the whole stretch: L is monotone in N, and its overflow can only
-        // appear as N grows.
-        const std::uint8_t k = *g.k;
-        const auto stops = [&](std::int64_t m) {
-            try {
-                return inductanceAt(k, m) > Lw;
-            } catch (const CalcFault&) {
-                return true;
-            }
-        };
-        std::optional<std::int64_t> stop;
-        if (D > 0) {
-            stop = firstHolding(n, last, stops);
-        } else if (stops(n)) {
-            stop = n; // L only falls from here
-        } else {
-            stop = firstHolding(
-                n, last, [&](std::int64_t m) { return faults([&] { inductanceAt(k, m); }); });
-        }
-        if (stop)
-            return FoundTurns{*stop, evaluateCoilAs<X>(static_cast<double>(*stop), fi, V, D)};
-        n = last + 1;
-    }
-    return NoTurns::BoundReached;
-}
 
 } // namespace cievka

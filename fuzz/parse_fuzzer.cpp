@@ -1,7 +1,7 @@
 // Reads arbitrary text as a field number: it has a value, no value, or overflows, and a text that
 // FormatFieldNumber wrote reads back to the value that writes that same text again.
 
-#include "number_text.h"
+#include "calc/number_text.h"
 
 #include <cstdint>
 #include <cstdlib>

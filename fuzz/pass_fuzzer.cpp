@@ -2,7 +2,8 @@
 // results, a notice, nothing written, or one of the four faults; a repeated pass over the same
 // texts writes the same texts; nesting settles within five passes.
 
-#include "fake_window.h"
+#include "calc/pass_texts.h"
+#include "tests/support/fake_window.h"
 
 #include <array>
 #include <cstdint>
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (window.faults().empty()) {
         const auto text = [&](Field f) { return after.texts[static_cast<std::size_t>(f)]; };
         const bool nothingWritten = after == before;
-        const bool results = after.caption.starts_with(cievka::kLayerCaptionPrefix) &&
+        const bool results = after.caption.starts_with(std::string(cievka::kLayerCaption) + ' ') &&
                              !text(Field::Edit1).empty() && !text(Field::Edit3).empty() &&
                              !text(Field::Edit5).empty() && !text(output).empty() &&
                              text(Field::Edit1) != kUntouched && text(output) != kUntouched;

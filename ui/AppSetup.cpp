@@ -1,19 +1,13 @@
-#include "AppSetup.h"
+#include "ui/AppSetup.h"
 
-#include "U_Cievka.h"
+#include "ui/AppIdentity.h"
+#include "ui/U_Cievka.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>
-
-#include <algorithm>
-
-// Resources compiled into a static library are registered by hand.
-static void initResources() {
-    Q_INIT_RESOURCE(cievka);
-}
 
 namespace cievka {
 
@@ -74,25 +68,6 @@ public:
 
 } // namespace
 
-QString applicationTitle(const QString& executablePath) {
-    // A path may come in either platform's form.
-    const qsizetype separator = std::max(executablePath.lastIndexOf(QLatin1Char('/')),
-                                         executablePath.lastIndexOf(QLatin1Char('\\')));
-    QString name = executablePath.mid(separator + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(first) + name.mid(first).toLower();
-}
-
-QIcon programIcon() {
-    initResources();
-    return QIcon(QPixmap(QStringLiteral(":/cievka.xpm")));
-}
-
 std::optional<QFont> loadLayoutFont(const QString& fontFile) {
     const int id = QFontDatabase::addApplicationFont(fontFile);
     if (id < 0)
@@ -124,11 +99,7 @@ void setupApplication(QApplication& app, const QString& fontFile) {
     if (const auto font = loadLayoutFont(fontFile)) {
         QApplication::setFont(*font);
     } else {
-        QApplication::setFont(fittingFont(QApplication::font().family(), [](const QFont& font) {
-            TForm1 probe;
-            probe.setFont(font);
-            return probe.textsFit();
-        }));
+        QApplication::setFont(fittingFont(QApplication::font().family(), windowTextsFit));
     }
 
     QApplication::setWindowIcon(programIcon());

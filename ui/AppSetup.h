@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -21,14 +20,9 @@ std::optional<QFont> loadLayoutFont(const QString& fontFile);
 // smallest tried when none does.
 QFont fittingFont(const QString& family, const std::function<bool(const QFont&)>& fits);
 
-// The application's title, the caption of every fault box: the executable's file name up to its
-// first '.', with every character after the first in lower case.
-QString applicationTitle(const QString& executablePath);
-
-// The program's 32 x 32 icon, for the application and its window.
-QIcon programIcon();
-
-// Style, font and icon for the whole application; call once before the window is created.
+// Style, font and icon for the whole application; call once before the window is created. The
+// font is the layout face from `fontFile`, else the largest size of the default face at which the
+// window's texts fit.
 void setupApplication(QApplication& app, const QString& fontFile = layoutFontFile);
 
 } // namespace cievka

@@ -1,30 +1,31 @@
-#include "HintController.h"
+#include "ui/HintController.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolTip>
 
-THintController::THintController(QWidget* window, Timing timing)
-    : QObject(window), m_window(window) {
+namespace cievka {
+
+HintController::HintController(QWidget* window, Timing timing) : QObject(window), m_window(window) {
     m_delayTimer.setSingleShot(true);
     m_delayTimer.setInterval(timing.delay);
     m_displayTimer.setSingleShot(true);
     m_displayTimer.setInterval(timing.display);
-    connect(&m_delayTimer, &QTimer::timeout, this, &THintController::show);
-    connect(&m_displayTimer, &QTimer::timeout, this, &THintController::hide);
+    connect(&m_delayTimer, &QTimer::timeout, this, &HintController::show);
+    connect(&m_displayTimer, &QTimer::timeout, this, &HintController::hide);
     // Key presses and clicks go to whichever widget has them, so watch the whole application.
     qApp->installEventFilter(this);
 }
 
-THintController::Timing THintController::timing() const {
+HintController::Timing HintController::timing() const {
     return {m_delayTimer.intervalAsDuration(), m_displayTimer.intervalAsDuration()};
 }
 
-void THintController::setShowHint(QWidget* control, bool show) {
+void HintController::setShowHint(QWidget* control, bool show) {
     m_showHint.insert(control, show);
 }
 
-bool THintController::showHint(const QWidget* control) const {
+bool HintController::showHint(const QWidget* control) const {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
         const auto own = m_showHint.constFind(w);
         if (own != m_showHint.constEnd())
@@ -35,7 +36,7 @@ bool THintController::showHint(const QWidget* control) const {
     return false;
 }
 
-QWidget* THintController::hintControl(QWidget* control) const {
+QWidget* HintController::hintControl(QWidget* control) const {
     for (QWidget* w = control; w; w = w->parentWidget()) {
         if (showHint(w))
             return w;
@@ -45,7 +46,7 @@ QWidget* THintController::hintControl(QWidget* control) const {
     return nullptr;
 }
 
-QString THintController::hintText(QWidget* control) const {
+QString HintController::hintText(QWidget* control) const {
     for (QWidget* w = hintControl(control); w; w = w->parentWidget()) {
         if (!w->toolTip().isEmpty())
             return w->toolTip();
@@ -55,7 +56,7 @@ QString THintController::hintText(QWidget* control) const {
     return {};
 }
 
-bool THintController::eventFilter(QObject* watched, QEvent* event) {
+bool HintController::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool inWindow = widget && widget->window() == m_window;
     switch (event->type()) {
@@ -83,7 +84,7 @@ bool THintController::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void THintController::pointerMoved(const QPoint& globalPos) {
+void HintController::pointerMoved(const QPoint& globalPos) {
     m_pointer = globalPos;
     // A move event also reaches the parents of a widget that ignores it; the widget under the
     // pointer is the same for all of them.
@@ -99,7 +100,7 @@ void THintController::pointerMoved(const QPoint& globalPos) {
     }
 }
 
-void THintController::show() {
+void HintController::show() {
     m_delayTimer.stop();
     const QString text = m_hintControl ? hintText(m_hintControl) : QString();
     if (text.isEmpty()) {
@@ -114,7 +115,7 @@ void THintController::show() {
     emit hintShown(text);
 }
 
-void THintController::hide() {
+void HintController::hide() {
     m_delayTimer.stop();
     m_displayTimer.stop();
     if (!m_showing)
@@ -125,8 +126,10 @@ void THintController::hide() {
     emit hintHidden();
 }
 
-void THintController::cancel() {
+void HintController::cancel() {
     hide();
     // Forget the control too, so that the next pointer move waits for the delay again.
     m_hintControl = nullptr;
 }
+
+} // namespace cievka

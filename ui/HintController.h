@@ -9,8 +9,10 @@
 
 #include <chrono>
 
+namespace cievka {
+
 // How long the pointer rests before a hint shows, and how long the hint stays.
-struct THintTiming {
+struct HintTiming {
     std::chrono::milliseconds delay{500};
     std::chrono::milliseconds display{2500};
 };
@@ -25,12 +27,12 @@ struct THintTiming {
 // or at any key press or click. Moving within one hint control never shows its hint again.
 //
 // Qt's own tool-tip events are swallowed for the window so that only these rules apply.
-class THintController : public QObject {
+class HintController : public QObject {
     Q_OBJECT
 public:
-    using Timing = THintTiming;
+    using Timing = HintTiming;
 
-    explicit THintController(QWidget* window, Timing timing = {});
+    explicit HintController(QWidget* window, Timing timing = {});
 
     // Sets ShowHint for `control` and stops it following its parent.
     void setShowHint(QWidget* control, bool show);
@@ -65,3 +67,5 @@ private:
     bool m_showing = false;
     QString m_shownText;
 };
+
+} // namespace cievka

@@ -1,10 +1,10 @@
-#include "U_Cievka.h"
+#include "ui/U_Cievka.h"
 
-#include "AppSetup.h"
-#include "CoilPicture.h"
-
-#include "fault.h"
-#include "recalculate.h"
+#include "calc/fault.h"
+#include "calc/recalculate.h"
+#include "ui/AppIdentity.h"
+#include "ui/CoilPicture.h"
+#include "ui/WindowTexts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -49,38 +49,32 @@ char32_t cievka::decimalSeparatorOf(const QString& decimalPoint) {
 
 namespace {
 
-namespace text {
-const QString caption = QStringLiteral("Varnel - Výpočet vzduchovej tlmivky");
-const QString notice = QStringLiteral("Program vytvoril Varnel");
-const QString groupCaption = QStringLiteral(" Požadované parametre a rozmery...");
-const QString ds = QStringLiteral("Ds [mm]=");
-const QString v = QStringLiteral("V [mm]=");
-const QString t = QStringLiteral("t [mm]=");
-const QString d = QStringLiteral("D [mm]=");
-const QString dOuter = QStringLiteral("D' [mm]=");
-const QString wire = QStringLiteral("Priemer použitého vodiča fi [mm]=");
-const QString layers = QStringLiteral("Počet vrstiev");
-const QString turnsMark = QStringLiteral("Závity");
-// The blank runs line up "L [uH]=" and "N =" in front of their fields.
-const QString inductanceMode = QStringLiteral("Indukčnosť cievky         L [uH]=");
-const QString turnsMode = QStringLiteral("Počet závitov cievky           N =");
-const QString initialL = QStringLiteral("1000");
-const QString initialV = QStringLiteral("20");
-const QString initialD = QStringLiteral("40");
-const QString initialFi = QStringLiteral("0.5");
-} // namespace text
+namespace text = cievka::text;
+namespace hint = cievka::hint;
 
-namespace hint {
-const QString picture = QStringLiteral("Vzduchová cievka");
-const QString ds = QStringLiteral("Stredný priemer cievky");
-const QString v = QStringLiteral("Dĺžka cievky");
-const QString t = QStringLiteral("Hrúbka cievky");
-const QString d = QStringLiteral("Vnútorný priemer cievky");
-const QString dOuter = QStringLiteral("Celkový priemer cievky");
-const QString l = QStringLiteral("Indukčnosť");
-const QString n = QStringLiteral("Počet závitov");
-const QString fi = QStringLiteral("Priemer drôtu");
-} // namespace hint
+// Where each control sits on the panel, in the group box's coordinates.
+namespace place {
+constexpr QRect Label1{40, 176, 45, 13};
+constexpr QRect Label2{176, 120, 45, 21};
+constexpr QRect Label3{40, 256, 45, 13};
+constexpr QRect Label4{264, 208, 45, 21};
+constexpr QRect Label5{264, 280, 45, 13};
+constexpr QRect Label6{40, 72, 169, 21};
+constexpr QRect Label7{40, 96, 353, 21};
+constexpr QRect Image1{160, 152, 105, 145};
+constexpr QRect Label8{192, 168, 29, 13};
+constexpr QRect Edit1{88, 176, 72, 13};
+constexpr QRect Edit2{224, 120, 80, 21};
+constexpr QRect Edit3{88, 256, 72, 13};
+constexpr QRect Edit4{312, 208, 80, 21};
+constexpr QRect Edit5{312, 280, 80, 13};
+constexpr QRect Edit6{208, 24, 105, 21};
+constexpr QRect RadioButton1{32, 24, 169, 21};
+constexpr QRect RadioButton2{32, 48, 169, 21};
+constexpr QRect Edit7{208, 48, 105, 21};
+// Its height follows the font (standardEditHeight).
+constexpr QRect Edit8{208, 72, 105, 21};
+} // namespace place
 
 constexpr QSize clientSize(425, 309);
 
@@ -211,26 +205,30 @@ QString systemDecimalPoint() {
     return QLocale::system().decimalPoint();
 }
 
-int textAreaWidth(const QLineEdit* edit) {
+// The width a field of `size` leaves for its text.
+int textAreaWidth(const QStyle& style, QSize size, bool framed) {
     QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
+    option.rect = QRect(QPoint(0, 0), size);
+    option.lineWidth = framed ? style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option) : 0;
+    const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &option);
     // QLineEdit keeps two pixels clear on either side of the text.
     constexpr int horizontalMargin = 2;
-    return contents.width() - margins.left() - margins.right() - 2 * horizontalMargin;
+    return contents.width() - 2 * horizontalMargin;
+}
+
+// The width a radio button of `size` leaves for its caption, after the indicator.
+int radioCaptionWidth(const QStyle& style, QSize size, const QString& caption) {
+    QStyleOptionButton option;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.text = caption;
+    return style.subElementRect(QStyle::SE_RadioButtonContents, &option).width();
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(THintController::Timing{}, parent) {}
+TForm1::TForm1(QWidget* parent) : TForm1(cievka::HintController::Timing{}, parent) {}
 
-TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
+TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -244,7 +242,7 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
     // (clWindow), texts WindowText and Text (clWindowText) and hints ToolTipBase (clInfoBk);
     // only clMenu needs setting by hand.
 
-    m_hints = new THintController(this, hintTiming);
+    m_hints = new cievka::HintController(this, hintTiming);
     m_hints->setShowHint(this, true);
 
     GroupBox1 = make<QGroupBox>(this, "GroupBox1", QRect(QPoint(0, 0), clientSize));
@@ -253,34 +251,36 @@ TForm1::TForm1(THintController::Timing hintTiming, QWidget* parent)
 
     // Creation order is stacking order. Labels and the picture come first so that they lie
     // under every field and radio button.
-    Label1 = makeLabel(box, "Label1", {40, 176, 45, 13}, text::ds, LabelKind::fixedRight);
-    Label2 = makeLabel(box, "Label2", {176, 120, 45, 21}, text::v, LabelKind::fixedRight);
-    Label3 = makeLabel(box, "Label3", {40, 256, 45, 13}, text::t, LabelKind::fixedRight);
-    Label4 = makeLabel(box, "Label4", {264, 208, 45, 21}, text::d, LabelKind::fixedRight);
-    Label5 = makeLabel(box, "Label5", {264, 280, 45, 13}, text::dOuter, LabelKind::fixedRight);
-    Label6 = makeLabel(box, "Label6", {40, 72, 169, 21}, text::wire, LabelKind::fixedLeft);
-    Label7 = makeLabel(box, "Label7", {40, 96, 353, 21}, text::layers, LabelKind::autoSize);
+    Label1 = makeLabel(box, "Label1", place::Label1, text::ds, LabelKind::fixedRight);
+    Label2 = makeLabel(box, "Label2", place::Label2, text::v, LabelKind::fixedRight);
+    Label3 = makeLabel(box, "Label3", place::Label3, text::t, LabelKind::fixedRight);
+    Label4 = makeLabel(box, "Label4", place::Label4, text::d, LabelKind::fixedRight);
+    Label5 = makeLabel(box, "Label5", place::Label5, text::dOuter, LabelKind::fixedRight);
+    Label6 = makeLabel(box, "Label6", place::Label6, text::wire, LabelKind::fixedLeft);
+    Label7 = makeLabel(box, "Label7", place::Label7, text::layers, LabelKind::autoSize);
 
-    Image1 = make<QLabel>(box, "Image1", {160, 152, 105, 145});
+    Image1 = make<QLabel>(box, "Image1", place::Image1);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap::fromImage(cievka::coilPicture(Image1->size())));
     Image1->setToolTip(hint::picture);
 
-    Label8 = makeLabel(box, "Label8", {192, 168, 29, 13}, text::turnsMark, LabelKind::autoSize);
+    Label8 = makeLabel(box, "Label8", place::Label8, text::turnsMark, LabelKind::autoSize);
 
-    Edit1 = makeResultField(box, "Edit1", {88, 176, 72, 13}, hint::ds);
-    Edit2 = makeInputField(box, "Edit2", {224, 120, 80, 21}, text::initialV, hint::v);
-    Edit3 = makeResultField(box, "Edit3", {88, 256, 72, 13}, hint::t);
-    Edit4 = makeInputField(box, "Edit4", {312, 208, 80, 21}, text::initialD, hint::d);
-    Edit5 = makeResultField(box, "Edit5", {312, 280, 80, 13}, hint::dOuter);
-    Edit6 = makeInputField(box, "Edit6", {208, 24, 105, 21}, text::initialL, hint::l);
-    RadioButton1 = make<TRadioButton>(box, "RadioButton1", {32, 24, 169, 21}, this);
+    Edit1 = makeResultField(box, "Edit1", place::Edit1, hint::ds);
+    Edit2 = makeInputField(box, "Edit2", place::Edit2, text::initialV, hint::v);
+    Edit3 = makeResultField(box, "Edit3", place::Edit3, hint::t);
+    Edit4 = makeInputField(box, "Edit4", place::Edit4, text::initialD, hint::d);
+    Edit5 = makeResultField(box, "Edit5", place::Edit5, hint::dOuter);
+    Edit6 = makeInputField(box, "Edit6", place::Edit6, text::initialL, hint::l);
+    RadioButton1 = make<TRadioButton>(box, "RadioButton1", place::RadioButton1, this);
     RadioButton1->setText(text::inductanceMode);
     RadioButton1->setChecked(true);
-    RadioButton2 = make<TRadioButton>(box, "RadioButton2", {32, 48, 169, 21}, this);
+    RadioButton2 = make<TRadioButton>(box, "RadioButton2", place::RadioButton2, this);
     RadioButton2->setText(text::turnsMode);
-    Edit7 = makeInputField(box, "Edit7", {208, 48, 105, 21}, {}, hint::n);
-    Edit8 = makeEdit(box, "Edit8", {208, 72, 105, standardEditHeight(fontMetrics())},
+    Edit7 = makeInputField(box, "Edit7", place::Edit7, {}, hint::n);
+    Edit8 = makeEdit(box, "Edit8",
+                     QRect(place::Edit8.topLeft(),
+                           QSize(place::Edit8.width(), standardEditHeight(fontMetrics()))),
                      text::initialFi, hint::fi);
 
     // Labels and radio buttons show the window's notice, through the group box; fields show
@@ -400,27 +400,30 @@ void TForm1::readDecimalSeparator() {
     m_separator = cievka::decimalSeparatorOf(m_decimalPoint());
 }
 
-bool TForm1::textsFit() const {
-    for (const QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
-        const QFontMetrics metrics = label->fontMetrics();
-        if (metrics.horizontalAdvance(label->text()) > label->width() ||
-            metrics.height() > label->height())
-            return false;
-    }
-    for (const QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        const QRect caption =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        if (radio->fontMetrics().horizontalAdvance(radio->text()) > caption.width())
-            return false;
-    }
-    for (const QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
-        if (field->fontMetrics().horizontalAdvance(field->text()) > textAreaWidth(field))
-            return false;
-    }
-    return true;
+// Labels sized to their text (Label7, Label8) always fit and are left out.
+bool cievka::windowTextsFit(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QStyle& style = *QApplication::style();
+    const auto fitsLabel = [&](const QRect& place, const QString& caption) {
+        return metrics.horizontalAdvance(caption) <= place.width() &&
+               metrics.height() <= place.height();
+    };
+    const auto fitsField = [&](const QRect& place, const QString& initial, bool framed) {
+        return metrics.horizontalAdvance(initial) <= textAreaWidth(style, place.size(), framed);
+    };
+    const auto fitsRadio = [&](const QRect& place, const QString& caption) {
+        return metrics.horizontalAdvance(caption) <=
+               radioCaptionWidth(style, place.size(), caption);
+    };
+    return fitsLabel(place::Label1, text::ds) && fitsLabel(place::Label2, text::v) &&
+           fitsLabel(place::Label3, text::t) && fitsLabel(place::Label4, text::d) &&
+           fitsLabel(place::Label5, text::dOuter) && fitsLabel(place::Label6, text::wire) &&
+           fitsRadio(place::RadioButton1, text::inductanceMode) &&
+           fitsRadio(place::RadioButton2, text::turnsMode) &&
+           fitsField(place::Edit2, text::initialV, true) &&
+           fitsField(place::Edit4, text::initialD, true) &&
+           fitsField(place::Edit6, text::initialL, true) &&
+           fitsField(place::Edit8, text::initialFi, true);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

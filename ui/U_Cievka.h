@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HintController.h"
+#include "ui/HintController.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,6 +17,11 @@ namespace cievka {
 // The separator a locale's decimal point gives the number texts: the point itself when it is a
 // single character, else the full stop.
 char32_t decimalSeparatorOf(const QString& decimalPoint);
+
+// Whether every caption and initial field text of the window fits its control in `font`, under
+// the application's style. Measured on the layout alone, so that a font can be chosen before
+// the window exists.
+bool windowTextsFit(const QFont& font);
 } // namespace cievka
 
 // The calculator's one window: a fixed panel of labelled fields around the coil picture.
@@ -39,7 +44,7 @@ public:
 
     explicit TForm1(QWidget* parent = nullptr);
     // `hintTiming` lets tests run the hints faster than the standard 500 ms and 2500 ms.
-    explicit TForm1(THintController::Timing hintTiming, QWidget* parent = nullptr);
+    explicit TForm1(cievka::HintController::Timing hintTiming, QWidget* parent = nullptr);
     ~TForm1() override;
 
     QGroupBox* GroupBox1;
@@ -67,10 +72,7 @@ public:
     void setFieldColor(QLineEdit* field, TColor color);
     TColor fieldColor(const QLineEdit* field) const;
 
-    THintController& hints() const { return *m_hints; }
-
-    // Whether every caption and initial field text fits its control in the current font.
-    bool textsFit() const;
+    cievka::HintController& hints() const { return *m_hints; }
 
     // Shows a fault's error box. By default the box is run modally; tests record it instead.
     using FaultReporter = std::function<void(QMessageBox& box)>;
@@ -102,7 +104,7 @@ private:
     void readDecimalSeparator();
     void recalculate();
 
-    THintController* m_hints;
+    cievka::HintController* m_hints;
     FaultReporter m_faultReporter;
     DecimalPointSource m_decimalPoint;
     char32_t m_separator = U'.';

@@ -1,5 +1,6 @@
-#include "AppSetup.h"
-#include "U_Cievka.h"
+#include "ui/AppIdentity.h"
+#include "ui/AppSetup.h"
+#include "ui/U_Cievka.h"
 
 #include <QApplication>
 

@@ -1,8 +1,9 @@
 // The portable extended type must give the bits of the x87 hardware, operation by operation and
 // through the whole calculation. Runs wherever long double is the x87 format.
 
-#include "number_text.h"
-#include "turns_search.h"
+#include "calc/internal/coil_p.h"
+#include "calc/internal/number_text_p.h"
+#include "calc/internal/turns_search_p.h"
 
 #include <gtest/gtest.h>
 

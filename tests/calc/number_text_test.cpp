@@ -1,4 +1,5 @@
-#include "number_text.h"
+#include "calc/fault.h"
+#include "calc/number_text.h"
 
 #include <gtest/gtest.h>
 

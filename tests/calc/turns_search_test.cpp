@@ -1,7 +1,10 @@
 // The fast search must return exactly what counting N = 1, 2, 3 … returns: the same N and
 // geometry, the same stop, or the same fault.
 
-#include "turns_search.h"
+#include "calc/turns_search.h"
+
+#include "calc/internal/turns_search_p.h"
+#include "tests/support/turn_count.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +47,8 @@ template <class Search> std::string outcome(Search search) {
 void expectSameAsCount(double Lw, double fi, double V, double D) {
     SCOPED_TRACE("Lw=" + hex(Lw) + " fi=" + hex(fi) + " V=" + hex(V) + " D=" + hex(D));
     const std::string fast = outcome([&] { return SearchTurns(Lw, fi, V, D); });
-    const std::string counted =
-        outcome([&] { return countTurnsAs<Extended>(Lw, fi, V, D, nullptr, kCountLimit); });
+    const std::string counted = outcome(
+        [&] { return testing::countTurnsAs<Extended>(Lw, fi, V, D, nullptr, kCountLimit); });
     if (counted != "bound") {
         EXPECT_EQ(fast, counted);
         return;
@@ -184,10 +187,66 @@ TEST(SearchCost, EveryInputEndsWithoutCountingEveryTurn) {
 TEST(SearchMatchesCount, AtTheBoundAndBeyondTheCountLimit) {
     // Compares the whole count once where it ends at the bound.
     EXPECT_EQ(outcome([] { return SearchTurns(1e15, 0.01, 700, 1000); }),
-              outcome([] { return CountTurns(1e15, 0.01, 700, 1000); }));
+              outcome([] { return testing::CountTurns(1e15, 0.01, 700, 1000); }));
     // And where the answer lies far out.
     EXPECT_EQ(outcome([] { return SearchTurns(1e9, 0.05, 200, 300); }),
-              outcome([] { return CountTurns(1e9, 0.05, 200, 300); }));
+              outcome([] { return testing::CountTurns(1e9, 0.05, 200, 300); }));
+}
+
+struct SearchCase {
+    std::string name;
+    double Lw, fi, V, D;
+    std::int64_t N;
+    std::int64_t layers;
+    double t, outerDiameter, Ds;
+};
+
+class Search : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(Search, FindsTheFirstTurnCountAboveTheWantedInductance) {
+    const SearchCase& c = GetParam();
+    for (auto search : {&SearchTurns, &testing::CountTurns}) {
+        const TurnsSearch result = search(c.Lw, c.fi, c.V, c.D);
+        const auto* found = std::get_if<FoundTurns>(&result);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->N, c.N);
+        EXPECT_EQ(found->geometry.layers, c.layers);
+        EXPECT_DOUBLE_EQ(found->geometry.t, c.t);
+        EXPECT_DOUBLE_EQ(found->geometry.outerDiameter, c.outerDiameter);
+        EXPECT_DOUBLE_EQ(found->geometry.Ds, c.Ds);
+        EXPECT_GT(*found->geometry.L, c.Lw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, Search,
+    ::testing::Values(SearchCase{"initial_texts", 1000, 0.5, 20, 40, 194, 6, 3.0, 46.0, 21.5},
+                      SearchCase{"wire_0_51", 1000, 0.51, 20, 40, 194, 6, 3.06, 46.12, 21.53},
+                      // L(194) equals the wanted value, which is not above it.
+                      SearchCase{"equal_to_L_194", 1008.6448, 0.5, 20, 40, 195, 6, 3.0, 46.0, 21.5},
+                      SearchCase{"equal_to_L_20", 10.4, 0.5, 20, 40, 21, 2, 1.0, 42.0, 20.5},
+                      SearchCase{"equal_to_L_1", 0.026, 0.5, 20, 40, 2, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"zero_wanted", 0, 0.5, 20, 40, 1, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"negative_wanted", -5, 0.5, 20, 40, 1, 1, 0.5, 41.0, 20.25},
+                      SearchCase{"five_millihenries", 5000, 0.5, 20, 40, 469, 13, 6.5, 53.0,
+                                 23.25}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Search, EqualToL194IsExactlyTheEvaluatedInductance) {
+    // The case above relies on 1008.6448 being the stored L(194) itself.
+    EXPECT_EQ(*EvaluateCoil(194, 0.5, 20, 40).L, 1008.6448);
+}
+
+TEST(Search, StopsWhereTheCoilLeavesTheTable) {
+    // Every turn count of a 40 mm long coil on a 40 mm former is beyond the rows.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1000, 0.5, 40, 40)), NoTurns::OutsideTable);
+    // A negative inner diameter makes every inductance negative; the table ends the count.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1000, 0.5, 20, -40)), NoTurns::OutsideTable);
+}
+
+TEST(Search, StopsAtTheTurnBound) {
+    // Thin wire on a wide former stays inside the table, but needs more turns than allowed.
+    EXPECT_EQ(std::get<NoTurns>(SearchTurns(1e15, 0.01, 700, 1000)), NoTurns::BoundReached);
 }
 
 } // namespace

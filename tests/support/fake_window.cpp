@@ -1,17 +1,19 @@
-#include "fake_window.h"
+#include "tests/support/fake_window.h"
 
-#include "fault.h"
+#include "calc/fault.h"
+#include "calc/pass_texts.h"
+#include "ui/InitialTexts.h"
 
 #include <algorithm>
 
 namespace cievka::testing {
 
 FakeWindow::FakeWindow(char32_t separator, TurnsSearchFunction searchTurns)
-    : separator_(separator), searchTurns_(searchTurns), layerCaption_("Počet vrstiev") {
-    load(Field::Edit6, "1000");
-    load(Field::Edit8, "0.5");
-    load(Field::Edit2, "20");
-    load(Field::Edit4, "40");
+    : separator_(separator), searchTurns_(searchTurns), layerCaption_(kLayerCaption) {
+    load(Field::Edit6, std::string(kInitialInductance));
+    load(Field::Edit8, std::string(kInitialWire));
+    load(Field::Edit2, std::string(kInitialLength));
+    load(Field::Edit4, std::string(kInitialDiameter));
 }
 
 std::string FakeWindow::fieldText(Field field) const {
@@ -54,7 +56,10 @@ void FakeWindow::recalculate() {
     ++depth_;
     deepest_ = std::max(deepest_, depth_);
     try {
-        Recalculate(*this, separator_, searchTurns_);
+        if (searchTurns_)
+            recalculateWith(*this, separator_, searchTurns_);
+        else
+            Recalculate(*this, separator_);
     } catch (const CalcFault& fault) {
         faults_.emplace_back(fault.what());
     }

@@ -4,7 +4,8 @@
 // changes a field's text runs a nested pass before it returns, an equal text raises nothing,
 // and a fault is caught where its pass was started and recorded instead of shown.
 
-#include "recalculate.h"
+#include "calc/internal/recalculate_p.h"
+#include "calc/recalculate.h"
 
 #include <array>
 #include <string>
@@ -14,7 +15,8 @@ namespace cievka::testing {
 
 class FakeWindow : public PassWindow {
 public:
-    explicit FakeWindow(char32_t separator = U',', TurnsSearchFunction searchTurns = &SearchTurns);
+    // A search other than the window's own is for the benchmark's comparison with the plain count.
+    explicit FakeWindow(char32_t separator = U',', TurnsSearchFunction searchTurns = nullptr);
 
     std::string fieldText(Field field) const override;
     bool inductanceMode() const override { return inductanceMode_; }

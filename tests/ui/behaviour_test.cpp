@@ -3,10 +3,11 @@
 // The test runs once per regional decimal point (CIEVKA_TEST_DECIMAL_POINT names the one the
 // pinned locale has). Expected texts are written with ',' and read with the locale's point.
 
-#include "AppSetup.h"
-#include "U_Cievka.h"
+#include "ui/AppIdentity.h"
+#include "ui/AppSetup.h"
+#include "ui/U_Cievka.h"
 
-#include "fake_window.h"
+#include "tests/support/fake_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "AppSetup.h"
-#include "U_Cievka.h"
+#include "ui/AppSetup.h"
+#include "ui/U_Cievka.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Fast enough for a test, yet far apart enough that "not yet" and "already" are unambiguous.
-const THintTiming fast{100ms, 1500ms};
+const cievka::HintTiming fast{100ms, 1500ms};
 
 } // namespace
 
@@ -127,7 +127,7 @@ void HintTest::hintOfEachControl() {
 
 void HintTest::showsAfterRestingThenHides() {
     QVERIFY(notice().contains(QStringLiteral("Varnel")));
-    QSignalSpy hidden(&form->hints(), &THintController::hintHidden);
+    QSignalSpy hidden(&form->hints(), &cievka::HintController::hintHidden);
     rest(form->Edit8);
     QVERIFY2(!form->hints().isShowing(), "the hint waits for the pointer to rest");
     QTRY_VERIFY(form->hints().isShowing());
@@ -153,7 +153,7 @@ void HintTest::showsAtOnceOnTheNextControl() {
 }
 
 void HintTest::noticeIsNotShownAgainWithinTheGroupBox() {
-    QSignalSpy shown(&form->hints(), &THintController::hintShown);
+    QSignalSpy shown(&form->hints(), &cievka::HintController::hintShown);
     rest(form->Label1);
     QTRY_COMPARE(shown.count(), 1);
     const QWidgetList sameHint = {form->RadioButton1, form->RadioButton2, form->Label7,

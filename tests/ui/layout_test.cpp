@@ -1,5 +1,5 @@
-#include "AppSetup.h"
-#include "U_Cievka.h"
+#include "ui/AppSetup.h"
+#include "ui/U_Cievka.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -357,11 +357,7 @@ void LayoutTest::everyTextFitsInFallbackFont_data() {
 
 void LayoutTest::everyTextFitsInFallbackFont() {
     QFETCH(QString, family);
-    const QFont font = cievka::fittingFont(family, [](const QFont& candidate) {
-        TForm1 probe;
-        probe.setFont(candidate);
-        return probe.textsFit();
-    });
+    const QFont font = cievka::fittingFont(family, cievka::windowTextsFit);
     form->setFont(font);
     for (const Expected& e : expectedControls()) {
         const QString clipped = clipping(control(*form, e.name));

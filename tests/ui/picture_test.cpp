@@ -1,4 +1,4 @@
-#include "CoilPicture.h"
+#include "ui/CoilPicture.h"
 
 #include <QTest>
 

@@ -1,0 +1,33 @@
+#include "ui/AppIdentity.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+
+// Resources compiled into a static library are registered by hand.
+static void initResources() {
+    Q_INIT_RESOURCE(cievka);
+}
+
+namespace cievka {
+
+QString applicationTitle(const QString& executablePath) {
+    // A path may come in either platform's form.
+    const qsizetype separator = std::max(executablePath.lastIndexOf(QLatin1Char('/')),
+                                         executablePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = executablePath.mid(separator + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
+}
+
+QIcon programIcon() {
+    initResources();
+    return QIcon(QPixmap(QStringLiteral(":/cievka.xpm")));
+}
+
+} // namespace cievka
