@@ -3,7 +3,6 @@
 #include "ui/U_Cievka.h"
 #include "ui/WindowTexts.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -35,11 +34,6 @@ void describeForScreenReaders(TForm1& form) {
 
     // Otherwise it would be named after the group box around it.
     form.Image1->setAccessibleName(hint::picture);
-}
-
-void announceTextChange(QLabel* label) {
-    QAccessibleEvent event(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace cievka

@@ -168,13 +168,10 @@ public:
     }
 
     void setLayerCaption(const std::string& caption) override {
-        const QString text = QString::fromStdString(caption);
-        if (m_form.Label7->text() == text)
-            return;
-        m_form.Label7->setText(text);
+        // Qt tells screen readers of the new text, which is the label's accessible name.
+        m_form.Label7->setText(QString::fromStdString(caption));
         // A label keeps its size when its text changes; this one is sized to its text.
         m_form.Label7->adjustSize();
-        cievka::announceTextChange(m_form.Label7);
     }
 
 private:
