@@ -18,6 +18,8 @@ bool hasNoValue(const QString& text, char32_t decimalSeparator);
 // and its description adds that the text is not a number. The frame's red has a contrast of
 // more than 4:1 against white and against black alike, so it reads on light and dark palettes,
 // where a text colour would have to be chosen against each palette's Base.
+//
+// It has no meta-object of its own, so styles and accessibility treat it as the QLineEdit it is.
 class FieldEdit : public QLineEdit {
 public:
     explicit FieldEdit(QWidget* parent);

@@ -483,7 +483,7 @@ void TForm1::RadioButton2Click() {
 
 // Marked before the pass, so that the mark is on show while a fault box of the pass is up. Only
 // the texts a pass takes as input are marked: the result fields (and Edit6 or Edit7 while it
-// shows a result) are never read, so their texts are not understood or misunderstood.
+// shows a result) are never read, so no text there goes unheeded for not being a number.
 void TForm1::markUnreadableInputs() {
     const bool inductanceMode = RadioButton1->isChecked();
     const std::pair<QLineEdit*, bool> fields[] = {{Edit2, true},
@@ -497,7 +497,8 @@ void TForm1::markUnreadableInputs() {
 }
 
 bool TForm1::isMarkedUnreadable(const QLineEdit* field) const {
-    return static_cast<const cievka::FieldEdit*>(field)->isUnreadable();
+    const auto* ours = dynamic_cast<const cievka::FieldEdit*>(field);
+    return ours && ours->isUnreadable();
 }
 
 // One pass, run by the handlers only. Its fault is shown here, where the pass was started; when
