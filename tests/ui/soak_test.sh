@@ -10,7 +10,7 @@
 set -uo pipefail
 program=$1 closer=$2 pinger=$3
 seconds=${CIEVKA_SOAK_SECONDS:-60}
-seed=${CIEVKA_SOAK_SEED:-$(( $(date +%s%N) % 2147483647 ))}
+seed=${CIEVKA_SOAK_SEED:-$SRANDOM}
 ping_ms=100
 caption='Varnel - Výpočet vzduchovej tlmivky'
 
