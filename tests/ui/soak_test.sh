@@ -6,7 +6,8 @@
 # manager would, and the program must end with exit code 0.
 #   soak_test.sh PROGRAM WM_CLOSE WM_PING
 # CIEVKA_SOAK_SECONDS bounds the run (default 60); CIEVKA_SOAK_SEED repeats a run (the seed is
-# printed at the start).
+# printed at the start): the same seed gives the same bursts in the same order, and how many of
+# them fit the time depends on the machine.
 set -uo pipefail
 program=$1 closer=$2 pinger=$3
 seconds=${CIEVKA_SOAK_SECONDS:-60}
@@ -67,12 +68,14 @@ texts=("0.5" "20" "40" "1000" "194" "0" "0,51" "1e4000" "1e-5000" "-1e4000" "1e3
        "20x" "1..5" "abc" "" " " "12345678901234567890" "0.0001" "1e40" "1e400" "999999999"
        "-0" "+7" "1e" "e5" "," "." "20,5." "1 0" "0x10" "inf" "nan")
 
+# Sets `text`. Not run in a subshell: a subshell seeds its own RANDOM, and the run would no
+# longer follow the seed.
 random_text() {
   case $((RANDOM % 4)) in
-    0) echo "${texts[RANDOM % ${#texts[@]}]}" ;;
-    1) echo "$((RANDOM % 2000)).$((RANDOM % 1000))" ;;
-    2) echo "$((RANDOM % 10))e$((RANDOM % 9000 - 4500))" ;;
-    *) echo "$((RANDOM % 100000000))" ;;
+    0) text=${texts[RANDOM % ${#texts[@]}]} ;;
+    1) text="$((RANDOM % 2000)).$((RANDOM % 1000))" ;;
+    2) text="$((RANDOM % 10))e$((RANDOM % 9000 - 4500))" ;;
+    *) text="$((RANDOM % 100000000))" ;;
   esac
 }
 
@@ -93,7 +96,7 @@ run_burst() {
         ;;
       2)
         local at=${fields[RANDOM % ${#fields[@]}]} text
-        text=$(random_text)
+        random_text
         burst+=("text@$at:'$text'")
         # shellcheck disable=SC2086
         xdotool mousemove --window "$window" $at click 1 key ctrl+a
