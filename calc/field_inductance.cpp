@@ -151,15 +151,12 @@ double shapeFactor(double a, double t, double l, const Quadrature& q) {
     return 2 * total / (t * t);
 }
 
-} // namespace field_detail
-
-std::optional<FieldInductanceValue> FieldInductance(const WindingShape& shape, double N) {
-    using namespace field_detail;
+std::optional<FieldCoefficient> fieldCoefficient(const WindingShape& shape) {
     const double D = shape.innerDiameter;
     const double V = shape.length;
     const double t = shape.depth;
     const auto positive = [](double x) { return std::isfinite(x) && x > 0; };
-    if (!positive(D) || !positive(V) || !positive(N) || !(std::isfinite(t) && t >= 0))
+    if (!positive(D) || !positive(V) || !(std::isfinite(t) && t >= 0))
         return std::nullopt;
 
     // The factor is of degree one in the lengths: work in units of the mean radius.
@@ -211,10 +208,32 @@ std::optional<FieldInductanceValue> FieldInductance(const WindingShape& shape, d
     }
 
     constexpr double kMu0 = 4e-4 * std::numbers::pi; // µH/mm: 4π × 10⁻⁷ H/m
-    const double microhenries = kMu0 * factor * r * N * N;
-    if (!std::isfinite(microhenries) || microhenries < std::numeric_limits<double>::min())
+    const double perTurnSquared = kMu0 * factor * r;
+    if (!std::isfinite(perTurnSquared))
         return std::nullopt;
+    return FieldCoefficient{perTurnSquared, accuracy};
+}
+
+std::optional<FieldInductanceValue> fieldValue(const FieldCoefficient& c, double N) {
+    const double microhenries = c.perTurnSquared * N * N;
+    if (!std::isfinite(microhenries))
+        return std::nullopt;
+    // Below the normal doubles the value has lost its relative precision.
+    const double accuracy =
+        microhenries < 1e16 * std::numeric_limits<double>::min() ? 1 : c.relativeAccuracy;
     return FieldInductanceValue{microhenries, accuracy};
+}
+
+} // namespace field_detail
+
+std::optional<FieldInductanceValue> FieldInductance(const WindingShape& shape, double N) {
+    using namespace field_detail;
+    if (!(std::isfinite(N) && N > 0))
+        return std::nullopt;
+    const std::optional<FieldCoefficient> c = fieldCoefficient(shape);
+    if (!c)
+        return std::nullopt;
+    return fieldValue(*c, N);
 }
 
 } // namespace cievka

@@ -4,6 +4,9 @@
 // the mutual inductance of two coaxial current sheets, and the quadrature over the winding's
 // depth with a rule that the tests can refine.
 
+#include "calc/field_inductance.h"
+
+#include <optional>
 #include <vector>
 
 namespace cievka::field_detail {
@@ -39,5 +42,20 @@ extern const Quadrature kDesignQuadrature;
 
 // L / (µ0 N²) of a winding of inner radius a, depth t and length l (one unit of length for all).
 double shapeFactor(double a, double t, double l, const Quadrature& q);
+
+// The field inductance is perTurnSquared × N × N, computed once per shape, so that for one shape
+// it is monotone in N and a search can find the exact turn count without recomputing the field.
+struct FieldCoefficient {
+    double perTurnSquared = 0; // µH
+    double relativeAccuracy = 0;
+};
+// Empty for dimensions that are not finite and positive (the depth may be zero) and for shapes
+// beyond the reach of the method.
+std::optional<FieldCoefficient> fieldCoefficient(const WindingShape& shape);
+// Empty when the value is beyond the range of a double.
+std::optional<FieldInductanceValue> fieldValue(const FieldCoefficient& c, double N);
+
+// The largest relative error any coefficient is stated to have.
+inline constexpr double kWorstFieldAccuracy = 1e-4;
 
 } // namespace cievka::field_detail
