@@ -66,11 +66,16 @@ public:
     FieldTurnsSearch run();
 
 private:
-    Stretch stretchOf(std::int64_t layers) const {
+    // The bisection often ends on a stretch it has probed; the field is computed once.
+    Stretch stretchOf(std::int64_t layers) {
+        for (const Stretch& known : known_)
+            if (known.layers == layers)
+                return known;
         Stretch s;
         s.layers = layers;
         s.t = thicknessOf(layers, in_.fi);
         s.c = field_detail::fieldCoefficient({in_.D, in_.V, s.t});
+        known_.push_back(s);
         return s;
     }
     // The last turn count, up to end_, with the layer count of n.
@@ -88,6 +93,7 @@ private:
     }
 
     Inputs in_;
+    std::vector<Stretch> known_;
     std::int64_t end_ = 0; // the last turn count whose layers and t can be computed
 };
 
@@ -164,6 +170,37 @@ FieldTurnsSearch FieldSearch::run() {
         double accuracyShown = accuracyHere;
         std::int64_t open = sure;
         std::int64_t openLayers = layersOf(open, in_.fi, in_.V);
+        // Whether every N up to the end of the stretch of m is shown to fail; moves `shown`.
+        const auto showFailing = [&](std::int64_t m, std::int64_t mLayers) {
+            const Stretch probe = stretchOf(mLayers);
+            if (!probe.c)
+                return false;
+            const std::int64_t probeLast = lastOfStretch(m, mLayers);
+            const double eps = std::max(accuracyShown, probe.c->relativeAccuracy);
+            const double x = static_cast<double>(probeLast);
+            const double ratio = x / (x * g * (1 - kSlack) + 0.5);
+            const double high = psi(probe) * (1 + eps) / (1 - eps) * (1 + kSlack);
+            if (!(high * ratio * ratio <= bound))
+                return false;
+            shown = probeLast;
+            accuracyShown = probe.c->relativeAccuracy;
+            return true;
+        };
+        // Gallop over layer counts first: the stop is usually a few stretches on.
+        for (std::int64_t step = 1;; step *= 2) {
+            const std::int64_t target = layersOf(shown + 1, in_.fi, in_.V) + step - 1;
+            if (target >= openLayers)
+                break;
+            const std::int64_t m = *firstHolding(shown + 1, open, [&](std::int64_t k) {
+                return layersOf(k, in_.fi, in_.V) >= target;
+            });
+            const std::int64_t mLayers = layersOf(m, in_.fi, in_.V);
+            if (!showFailing(m, mLayers)) {
+                open = m;
+                openLayers = mLayers;
+                break;
+            }
+        }
         while (layersOf(shown + 1, in_.fi, in_.V) < openLayers) {
             const std::int64_t middle = shown + 1 + (open - shown - 1) / 2;
             const std::int64_t probeLayers = layersOf(middle, in_.fi, in_.V);
@@ -171,20 +208,7 @@ FieldTurnsSearch FieldSearch::run() {
                 open = middle;
                 continue;
             }
-            const Stretch probe = stretchOf(probeLayers);
-            const std::int64_t probeLast = lastOfStretch(middle, probeLayers);
-            bool fails = false;
-            if (probe.c) {
-                const double eps = std::max(accuracyShown, probe.c->relativeAccuracy);
-                const double m = static_cast<double>(probeLast);
-                const double ratio = m / (m * g * (1 - kSlack) + 0.5);
-                const double high = psi(probe) * (1 + eps) / (1 - eps) * (1 + kSlack);
-                fails = high * ratio * ratio <= bound;
-            }
-            if (fails) {
-                shown = probeLast;
-                accuracyShown = probe.c->relativeAccuracy;
-            } else {
+            if (!showFailing(middle, probeLayers)) {
                 open = middle;
                 openLayers = probeLayers;
             }
@@ -194,11 +218,114 @@ FieldTurnsSearch FieldSearch::run() {
     return ending();
 }
 
+// Shortest round-trip text of a double.
+void appendNumber(std::string& out, double v) {
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    out.append(text, r.ptr);
+}
+
+void appendInteger(std::string& out, std::int64_t v) {
+    char text[24];
+    const auto r = std::to_chars(text, text + sizeof text, v);
+    out.append(text, r.ptr);
+}
+
+const char* faultWord(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::InvalidOperation:
+        return "invalid_operation";
+    case FaultKind::DivisionByZero:
+        return "division_by_zero";
+    case FaultKind::Overflow:
+        return "overflow";
+    case FaultKind::IntegerOverflow:
+        return "integer_overflow";
+    }
+    return "fault";
+}
+
 } // namespace
 
 FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D,
                                   double copperDiameter) {
     return FieldSearch({Lw, fi, V, D, copperDiameter}).run();
+}
+
+std::span<const double> StandardWireDiameters() {
+    // IEC 60317 nominal conductor diameters (R20 series with its R40 intermediates 0.75 … 0.95,
+    // as the enamelled-wire tables list them), 0.100 to 2.500 mm.
+    static constexpr double kDiameters[] = {
+        0.100, 0.112, 0.125, 0.140, 0.160, 0.180, 0.200, 0.224, 0.250, 0.280,
+        0.315, 0.355, 0.400, 0.450, 0.500, 0.560, 0.630, 0.710, 0.750, 0.800,
+        0.850, 0.900, 0.950, 1.000, 1.060, 1.120, 1.180, 1.250, 1.320, 1.400,
+        1.500, 1.600, 1.700, 1.800, 1.900, 2.000, 2.120, 2.240, 2.360, 2.500};
+    return kDiameters;
+}
+
+std::vector<DesignRow> DesignTable(double Lw, double V, double D, std::span<const double> wires,
+                                   double enamel) {
+    std::vector<DesignRow> rows;
+    rows.reserve(wires.size());
+    for (const double wire : wires) {
+        DesignRow row;
+        row.wire = wire;
+        row.copper = wire - enamel;
+        try {
+            const TurnsSearch table = SearchTurns(Lw, wire, V, D);
+            if (const auto* found = std::get_if<FoundTurns>(&table)) {
+                row.table = *found;
+                if (const auto L = FieldInductance({D, V, found->geometry.t},
+                                                   static_cast<double>(found->N)))
+                    row.fieldInductanceOfTableDesign = L->microhenries;
+            } else {
+                row.table = std::get<NoTurns>(table);
+            }
+        } catch (const CalcFault& fault) {
+            row.table = fault.kind();
+        }
+        row.field = SearchFieldTurns(Lw, wire, V, D, row.copper);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string DesignTableCsv(const std::vector<DesignRow>& rows) {
+    std::string out = "wire_mm,copper_mm,turns_table,turns_field,layers,thickness_mm,"
+                      "outer_diameter_mm,wire_length_m,resistance_ohm,copper_mass_g,"
+                      "inductance_field_uH,inductance_field_of_table_design_uH\n";
+    for (const DesignRow& row : rows) {
+        appendNumber(out, row.wire);
+        out += ',';
+        appendNumber(out, row.copper);
+        out += ',';
+        if (const auto* found = std::get_if<FoundTurns>(&row.table))
+            appendInteger(out, found->N);
+        else if (const auto* notice = std::get_if<NoTurns>(&row.table))
+            out += *notice == NoTurns::OutsideTable ? "outside_table" : "bound_reached";
+        else
+            out += faultWord(std::get<FaultKind>(row.table));
+        out += ',';
+        if (const auto* d = std::get_if<FieldDesign>(&row.field)) {
+            appendInteger(out, d->N);
+            for (const double v : {static_cast<double>(d->layers), d->t, d->outerDiameter,
+                                   d->winding.wireLength, d->winding.resistance,
+                                   d->winding.copperMass, d->L}) {
+                out += ',';
+                appendNumber(out, v);
+            }
+        } else {
+            out += std::get<NoFieldTurns>(row.field) == NoFieldTurns::BoundReached
+                       ? "bound_reached"
+                       : "cannot_calculate";
+            out += ",,,,,,,";
+        }
+        out += ',';
+        if (row.fieldInductanceOfTableDesign)
+            appendNumber(out, *row.fieldInductanceOfTableDesign);
+        out += '\n';
+    }
+    return out;
 }
 
 } // namespace cievka
