@@ -31,8 +31,7 @@ struct Inputs {
     double Lw, fi, V, D, copper;
 };
 
-FieldTurnsSearch design(const Inputs& in, std::int64_t n, std::int64_t layers, double t,
-                        double L) {
+FieldTurnsSearch design(const Inputs& in, std::int64_t n, std::int64_t layers, double t, double L) {
     FieldDesign d;
     d.N = n;
     d.layers = layers;
@@ -113,9 +112,8 @@ FieldTurnsSearch FieldSearch::run() {
     };
     // A wanted value that no double exceeds: the proofs below then show that no value
     // overflows, which is all the count could stop at.
-    const double bound =
-        std::isnan(in_.Lw) ? std::numeric_limits<double>::max()
-                           : std::min(in_.Lw, std::numeric_limits<double>::max());
+    const double bound = std::isnan(in_.Lw) ? std::numeric_limits<double>::max()
+                                            : std::min(in_.Lw, std::numeric_limits<double>::max());
     // Slack for the roundings of c × N × N, of t = layers × fi and of fi / V.
     constexpr double kSlack = 1e-12;
     const double g = in_.fi / in_.V;
@@ -247,19 +245,18 @@ const char* faultWord(FaultKind kind) {
 
 } // namespace
 
-FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D,
-                                  double copperDiameter) {
+FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D, double copperDiameter) {
     return FieldSearch({Lw, fi, V, D, copperDiameter}).run();
 }
 
 std::span<const double> StandardWireDiameters() {
     // IEC 60317 nominal conductor diameters (R20 series with its R40 intermediates 0.75 … 0.95,
     // as the enamelled-wire tables list them), 0.100 to 2.500 mm.
-    static constexpr double kDiameters[] = {
-        0.100, 0.112, 0.125, 0.140, 0.160, 0.180, 0.200, 0.224, 0.250, 0.280,
-        0.315, 0.355, 0.400, 0.450, 0.500, 0.560, 0.630, 0.710, 0.750, 0.800,
-        0.850, 0.900, 0.950, 1.000, 1.060, 1.120, 1.180, 1.250, 1.320, 1.400,
-        1.500, 1.600, 1.700, 1.800, 1.900, 2.000, 2.120, 2.240, 2.360, 2.500};
+    static constexpr double kDiameters[] = {0.100, 0.112, 0.125, 0.140, 0.160, 0.180, 0.200, 0.224,
+                                            0.250, 0.280, 0.315, 0.355, 0.400, 0.450, 0.500, 0.560,
+                                            0.630, 0.710, 0.750, 0.800, 0.850, 0.900, 0.950, 1.000,
+                                            1.060, 1.120, 1.180, 1.250, 1.320, 1.400, 1.500, 1.600,
+                                            1.700, 1.800, 1.900, 2.000, 2.120, 2.240, 2.360, 2.500};
     return kDiameters;
 }
 
@@ -275,8 +272,8 @@ std::vector<DesignRow> DesignTable(double Lw, double V, double D, std::span<cons
             const TurnsSearch table = SearchTurns(Lw, wire, V, D);
             if (const auto* found = std::get_if<FoundTurns>(&table)) {
                 row.table = *found;
-                if (const auto L = FieldInductance({D, V, found->geometry.t},
-                                                   static_cast<double>(found->N)))
+                if (const auto L =
+                        FieldInductance({D, V, found->geometry.t}, static_cast<double>(found->N)))
                     row.fieldInductanceOfTableDesign = L->microhenries;
             } else {
                 row.table = std::get<NoTurns>(table);
@@ -308,9 +305,9 @@ std::string DesignTableCsv(const std::vector<DesignRow>& rows) {
         out += ',';
         if (const auto* d = std::get_if<FieldDesign>(&row.field)) {
             appendInteger(out, d->N);
-            for (const double v : {static_cast<double>(d->layers), d->t, d->outerDiameter,
-                                   d->winding.wireLength, d->winding.resistance,
-                                   d->winding.copperMass, d->L}) {
+            for (const double v :
+                 {static_cast<double>(d->layers), d->t, d->outerDiameter, d->winding.wireLength,
+                  d->winding.resistance, d->winding.copperMass, d->L}) {
                 out += ',';
                 appendNumber(out, v);
             }

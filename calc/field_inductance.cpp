@@ -174,11 +174,15 @@ std::optional<FieldCoefficient> fieldCoefficient(const WindingShape& shape) {
         factor = shapeFactor(a, depth, l, kDesignQuadrature);
     } else if (aspect > kFieldMaxAspect) {
         accuracy = kBeyond;
-        // Beyond a million diameters L·l has reached its limit to within 1e-6.
+        // Beyond a million diameters L·l = α − β/l to within 1e-12: two lengths give α and β.
         constexpr double kLongest = 2e6;
-        factor = l <= kLongest ? shapeFactor(a, depth, l, kDesignQuadrature)
-                               : shapeFactor(a, depth, kLongest, kDesignQuadrature) *
-                                     (kLongest / l);
+        if (l <= kLongest) {
+            factor = shapeFactor(a, depth, l, kDesignQuadrature);
+        } else {
+            const double F1 = shapeFactor(a, depth, kLongest, kDesignQuadrature) * kLongest;
+            const double F2 = shapeFactor(a, depth, 2 * kLongest, kDesignQuadrature) * 2 * kLongest;
+            factor = (2 * F2 - F1 - 2 * (F2 - F1) * (kLongest / l)) / l;
+        }
     } else if (aspect >= 1e-5) {
         accuracy = kBeyond;
         factor = shapeFactor(a, depth, l, kDesignQuadrature);
