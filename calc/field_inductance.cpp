@@ -115,7 +115,7 @@ const Rule& legendreRule(int points) {
     throw std::invalid_argument("no Gauss–Legendre rule of that size");
 }
 
-const Quadrature kDesignQuadrature{10, 10, 1, 4};
+const Quadrature kDesignQuadrature{10, 10, 1, 8};
 
 double shapeFactor(double a, double t, double l, const Quadrature& q) {
     if (t == 0)
