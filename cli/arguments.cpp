@@ -208,7 +208,10 @@ public:
             fail(optionName(name), "required option is missing");
     }
 
-    Number number(const char* name) const { return readNumber(optionName(name), text(name)); }
+    Number number(const char* name) const {
+        require(name);
+        return readNumber(optionName(name), text(name));
+    }
 
     Number positive(const char* name) const {
         Number n = number(name);
@@ -261,8 +264,6 @@ private:
 };
 
 CoilRequest readCoil(const CommandArguments& args) {
-    for (const char* name : {"wire", "length", "diameter"})
-        args.require(name);
     CoilRequest r;
     r.wire = args.positive("wire");
     r.length = args.positive("length");
@@ -306,8 +307,6 @@ std::vector<double> readWireList(const std::string& text) {
 }
 
 TableRequest readTable(const CommandArguments& args) {
-    for (const char* name : {"length", "diameter", "inductance"})
-        args.require(name);
     TableRequest r;
     r.length = args.positive("length").value;
     r.diameter = args.positive("diameter").value;
@@ -331,8 +330,6 @@ TableRequest readTable(const CommandArguments& args) {
 }
 
 WindingRequest readWinding(const CommandArguments& args) {
-    for (const char* name : {"inner", "length", "turns"})
-        args.require(name);
     WindingRequest r;
     r.inner = args.positive("inner").value;
     r.length = args.positive("length").value;
@@ -380,7 +377,9 @@ Format readFormat(const CommandArguments& args) {
 ArgumentReading readCommand(const CommandSpec& spec, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     for (const OptionSpec& option : spec.options)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name),
                                             QString::fromUtf8(option.description),
