@@ -24,9 +24,9 @@ struct Problem {
     throw Problem{std::string(kProgramName) + ": " + subject + ": " + what, exitCode};
 }
 
-// The user's text in quotes, control characters escaped, so that a message stays on one line.
-std::string quoted(std::string_view text) {
-    std::string out = "'";
+// The user's text with control characters escaped, so that a message stays on one line.
+std::string printable(std::string_view text) {
+    std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
@@ -37,7 +37,11 @@ std::string quoted(std::string_view text) {
             out += c;
         }
     }
-    return out + "'";
+    return out;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + printable(text) + "'";
 }
 
 std::string optionName(std::string_view name) {
@@ -175,10 +179,10 @@ std::string commandHelp(const CommandSpec& spec, const QCommandLineParser& parse
 [[noreturn]] void failParse(const QCommandLineParser& parser) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-        const std::string name = unknown.first().toStdString();
+        const std::string name = printable(unknown.first().toStdString());
         fail((name.size() == 1 ? "-" : "--") + name, "unknown option");
     }
-    std::string error = parser.errorText().toStdString();
+    std::string error = printable(parser.errorText().toStdString());
     const auto open = error.find('\'');
     const auto close = error.rfind('\'');
     if (open != std::string::npos && close > open) {
