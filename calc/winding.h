@@ -13,7 +13,9 @@ inline constexpr double kCopperResistivity = 1.0 / 58.0;
 inline constexpr double kCopperDensity = 8.89;
 
 struct WindingDetails {
-    std::int64_t turnsPerLayer = 0; // whole wires across the length V
+    // Whole wires across the length V: 0 when not even one fits (or V / fi is not a number),
+    // the largest int64 when the count is beyond it.
+    std::int64_t turnsPerLayer = 0;
     double meanTurnLength = 0;      // π(D + t), mm
     double wireLength = 0;          // N·π(D + t), m
     double resistance = 0;          // DC at 20 °C, Ω
