@@ -66,7 +66,7 @@ Section fieldDesignSection(const CoilRequest& r, double copper) {
     Section section{"Field design", "field_design", {}, r.inductance.has_value()};
     if (!r.inductance)
         return section;
-    section.title = "Field design for " + TextNumber(r.inductance->value, 3) + " µH";
+    section.title = "Field design for " + TextNumber(r.inductance->value, -1) + " µH";
     const FieldTurnsSearch search = SearchFieldTurns(r.inductance->value, r.wire.value,
                                                      r.length.value, r.diameter.value, copper);
     const auto* design = std::get_if<FieldDesign>(&search);
@@ -142,12 +142,12 @@ CommandOutput RunCoil(const CoilRequest& r, Format format) {
         report.push_back(Section{"Coil",
                                  "",
                                  {
-                                     {"wire_mm", "wire fi", "mm", fi, 2},
-                                     {"copper_mm", "copper", "mm", copper, 2},
-                                     {"length_mm", "length V", "mm", V, 1},
-                                     {"inner_diameter_mm", "inner diameter D", "mm", D, 1},
+                                     {"wire_mm", "wire fi", "mm", fi, -1},
+                                     {"copper_mm", "copper", "mm", copper, -1},
+                                     {"length_mm", "length V", "mm", V, -1},
+                                     {"inner_diameter_mm", "inner diameter D", "mm", D, -1},
                                      {"inductance_wanted_uH", "wanted inductance", "µH",
-                                      inductanceMode ? Value{r.inductance->value} : Value{}, 3},
+                                      inductanceMode ? Value{r.inductance->value} : Value{}, -1},
                                  }});
         report.push_back(Section{
             "Table method (the window's results)",

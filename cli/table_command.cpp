@@ -61,7 +61,7 @@ std::vector<Item> rowItems(const DesignRow& row) {
         return design ? Value{double(design->winding.*member)} : Value{};
     };
     return {
-        {"wire_mm", "wire", "mm", row.wire, 2},
+        {"wire_mm", "wire", "mm", row.wire, 3},
         {"copper_mm", "copper", "mm", row.copper, 3},
         {"turns_table", "N table", "", value(table.N), 0},
         {"inductance_table_uH", "L table", "µH", value(table.L), 3},
@@ -81,11 +81,11 @@ std::vector<Item> rowItems(const DesignRow& row) {
 }
 
 std::string textTable(const TableRequest& r, const std::vector<DesignRow>& rows) {
-    std::string out = "Designs for L " + TextNumber(r.inductance, 3) + " µH on length V " +
-                      TextNumber(r.length, 1) + " mm, inner diameter D " +
-                      TextNumber(r.diameter, 1) + " mm";
+    std::string out = "Designs for L " + TextNumber(r.inductance, -1) + " µH on length V " +
+                      TextNumber(r.length, -1) + " mm, inner diameter D " +
+                      TextNumber(r.diameter, -1) + " mm";
     if (r.enamel > 0)
-        out += ", enamel " + TextNumber(r.enamel, 3) + " mm";
+        out += ", enamel " + TextNumber(r.enamel, -1) + " mm";
     out += "\n(table: the window's method; field: the field calculation)\n\n";
 
     // Notices are listed under the table, where their length does not stretch a column.
@@ -115,7 +115,7 @@ std::string textTable(const TableRequest& r, const std::vector<DesignRow>& rows)
         for (const Item& item : rowItems(row))
             if (item.key.starts_with("notice_"))
                 if (const auto* text = std::get_if<std::string>(&item.value))
-                    notes += "  wire " + TextNumber(row.wire, 2) + " mm, " +
+                    notes += "  wire " + TextNumber(row.wire, 3) + " mm, " +
                              (item.key == "notice_table" ? "table" : "field") + ": " + *text + "\n";
     }
     if (!notes.empty())
@@ -166,7 +166,7 @@ CommandOutput RunTable(const TableRequest& r, Format format) {
     // The table is printed whole; a row the table method could not calculate is an error.
     for (const DesignRow& row : rows)
         if (const auto* fault = std::get_if<FaultKind>(&row.table)) {
-            output.errors += std::string(kProgramName) + ": wire " + TextNumber(row.wire, 2) +
+            output.errors += std::string(kProgramName) + ": wire " + TextNumber(row.wire, 3) +
                              " mm: " + CalcFault(*fault).what() + "\n";
             output.exitCode = kExitFault;
         }

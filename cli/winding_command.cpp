@@ -77,9 +77,9 @@ CommandOutput RunWinding(const WindingRequest& r, Format format) {
             Section{"Wire",
                     "",
                     {
-                        {"wire_mm", "wire fi", "mm", r.wire ? Value{*r.wire} : Value{}, 2},
+                        {"wire_mm", "wire fi", "mm", r.wire ? Value{*r.wire} : Value{}, 3},
                         {"copper_mm", "copper", "mm",
-                         r.wire ? Value{r.copper.value_or(*r.wire)} : Value{}, 2},
+                         r.wire ? Value{r.copper.value_or(*r.wire)} : Value{}, 3},
                         {"turns_per_layer", "turns per layer", "",
                          wireValue(&WindingDetails::turnsPerLayer), 0},
                         {"mean_turn_length_mm", "mean turn length", "mm",

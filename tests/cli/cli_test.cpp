@@ -371,7 +371,7 @@ TEST_P(TableCommand, TextHasOneLinePerWire) {
     ASSERT_GE(printed.size(), 5 + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         char wire[32];
-        std::snprintf(wire, sizeof wire, "%.2f", expected[i].wire);
+        std::snprintf(wire, sizeof wire, "%.3f", expected[i].wire);
         EXPECT_TRUE(printed[5 + i].find(wire) < 2) << printed[5 + i];
     }
     EXPECT_NE(printed[3].find("N field"), std::string::npos);
