@@ -31,8 +31,7 @@ struct Inputs {
     double Lw, fi, V, D, copper;
 };
 
-FieldTurnsSearch design(const Inputs& in, std::int64_t n, std::int64_t layers, double t,
-                        double L) {
+FieldTurnsSearch design(const Inputs& in, std::int64_t n, std::int64_t layers, double t, double L) {
     FieldDesign d;
     d.N = n;
     d.layers = layers;
@@ -71,6 +70,8 @@ private:
         for (const Stretch& known : known_)
             if (known.layers == layers)
                 return known;
+        if (known_.size() >= 64)
+            known_.clear();
         Stretch s;
         s.layers = layers;
         s.t = thicknessOf(layers, in_.fi);
@@ -83,15 +84,6 @@ private:
         return search_detail::lastHolding(
             n, end_, [&](std::int64_t m) { return layersOf(m, in_.fi, in_.V) == layers; });
     }
-    // Ψ = c × layers², in µH: with the layer count j and t = j × fi it is µ0 Φ(t) / fi², where
-    // Φ(t) is the double integral of the sheets' mutual inductance over the square of radii
-    // [D/2, D/2 + t]². The mutual inductance of coaxial sheets is positive, so Φ and Ψ grow
-    // with the layer count.
-    static double psi(const Stretch& s) {
-        const double j = static_cast<double>(s.layers);
-        return s.c->perTurnSquared * j * j;
-    }
-
     Inputs in_;
     std::vector<Stretch> known_;
     std::int64_t end_ = 0; // the last turn count whose layers and t can be computed
@@ -113,9 +105,8 @@ FieldTurnsSearch FieldSearch::run() {
     };
     // A wanted value that no double exceeds: the proofs below then show that no value
     // overflows, which is all the count could stop at.
-    const double bound =
-        std::isnan(in_.Lw) ? std::numeric_limits<double>::max()
-                           : std::min(in_.Lw, std::numeric_limits<double>::max());
+    const double bound = std::isnan(in_.Lw) ? std::numeric_limits<double>::max()
+                                            : std::min(in_.Lw, std::numeric_limits<double>::max());
     // Slack for the roundings of c × N × N, of t = layers × fi and of fi / V.
     constexpr double kSlack = 1e-12;
     const double g = in_.fi / in_.V;
@@ -143,20 +134,24 @@ FieldTurnsSearch FieldSearch::run() {
         if (last >= end_)
             break;
 
-        // Across layer counts L need not grow (a new layer of a short coil can lower it), but
-        // L(N) = Ψ(j) (N / j)² with Ψ growing in the layer count j, and j ≥ N fi/V + 1/2 and
-        // j ≤ N fi/V + 3/2. So a computed Ψ(J) bounds every N up to the end of its stretch
-        // from above, (N / j)² ≤ (N / (N fi/V + 1/2))², rising in N; and Ψ(j) of this stretch
-        // bounds every later N from below. Each computed Ψ is within its stated accuracy ε.
-        const double psiHere = psi(s);
+        // Across layer counts L need not grow (a new layer of a short coil can lower it). But
+        // with the layer count j and t = j × fi, L(N) = c(j) N² = Ψ(j) (N / j)², where
+        // Ψ(j) = c(j) j² = µ0 Φ(t) / fi² and Φ(t) is the double integral of the sheets' mutual
+        // inductance over the square of radii [D/2, D/2 + t]². Coaxial sheets side by side have
+        // a positive mutual inductance, so Φ and Ψ grow with j. And j ≥ N fi/V + 1/2,
+        // j ≤ N fi/V + 3/2. So a computed c(J) bounds every N up to the end of its stretch
+        // from above, (N / j)² ≤ (N / (N fi/V + 1/2))² rising in N; and c(j) of this stretch
+        // bounds every later N from below. Each computed c is within its stated accuracy ε,
+        // and the accuracy of the shapes between two layer counts is no worse than theirs.
+        const double layersHere = static_cast<double>(layers);
         const double accuracyHere = s.c->relativeAccuracy;
         // From below: beyond this turn count the count surely stops.
         std::int64_t sure = end_;
         {
-            const double low = psiHere * (1 - field_detail::kWorstFieldAccuracy) /
+            const double low = s.c->perTurnSquared * (1 - field_detail::kWorstFieldAccuracy) /
                                (1 + field_detail::kWorstFieldAccuracy) * (1 - kSlack);
-            // N / (N g' + 3/2) > √(Lw / low) ⇔ N (1 − g' r) > 3/2 r, with r = √(Lw / low).
-            const double root = std::sqrt(std::max(bound, 0.0) / low);
+            // N / (N g' + 3/2) > r ⇔ N (1 − g' r) > 3/2 r, with r = √(Lw / low) / j.
+            const double root = std::sqrt(std::max(bound, 0.0) / low) / layersHere;
             const double gHigh = g * (1 + kSlack);
             if (1 - gHigh * root > 0) {
                 const double beyond = 1.5 * root / (1 - gHigh * root) + 2;
@@ -178,9 +173,10 @@ FieldTurnsSearch FieldSearch::run() {
             const std::int64_t probeLast = lastOfStretch(m, mLayers);
             const double eps = std::max(accuracyShown, probe.c->relativeAccuracy);
             const double x = static_cast<double>(probeLast);
-            const double ratio = x / (x * g * (1 - kSlack) + 0.5);
-            const double high = psi(probe) * (1 + eps) / (1 - eps) * (1 + kSlack);
-            if (!(high * ratio * ratio <= bound))
+            // j × N / (N g + 1/2): about N, so that nothing overflows on the way.
+            const double turns = static_cast<double>(mLayers) * (x / (x * g * (1 - kSlack) + 0.5));
+            const double high = probe.c->perTurnSquared * (1 + eps) / (1 - eps) * (1 + kSlack);
+            if (!(high * turns * turns <= bound))
                 return false;
             shown = probeLast;
             accuracyShown = probe.c->relativeAccuracy;
@@ -188,13 +184,16 @@ FieldTurnsSearch FieldSearch::run() {
         };
         // Gallop over layer counts first: the stop is usually a few stretches on.
         for (std::int64_t step = 1;; step *= 2) {
-            const std::int64_t target = layersOf(shown + 1, in_.fi, in_.V) + step - 1;
-            if (target >= openLayers)
+            const std::int64_t from = layersOf(shown + 1, in_.fi, in_.V);
+            if (step > openLayers - from) // layer counts can reach 2^62: no overflow
                 break;
+            const std::int64_t target = from + step - 1;
             const std::int64_t m = *firstHolding(shown + 1, open, [&](std::int64_t k) {
                 return layersOf(k, in_.fi, in_.V) >= target;
             });
             const std::int64_t mLayers = layersOf(m, in_.fi, in_.V);
+            if (mLayers >= openLayers)
+                break;
             if (!showFailing(m, mLayers)) {
                 open = m;
                 openLayers = mLayers;
@@ -247,19 +246,18 @@ const char* faultWord(FaultKind kind) {
 
 } // namespace
 
-FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D,
-                                  double copperDiameter) {
+FieldTurnsSearch SearchFieldTurns(double Lw, double fi, double V, double D, double copperDiameter) {
     return FieldSearch({Lw, fi, V, D, copperDiameter}).run();
 }
 
 std::span<const double> StandardWireDiameters() {
     // IEC 60317 nominal conductor diameters (R20 series with its R40 intermediates 0.75 … 0.95,
     // as the enamelled-wire tables list them), 0.100 to 2.500 mm.
-    static constexpr double kDiameters[] = {
-        0.100, 0.112, 0.125, 0.140, 0.160, 0.180, 0.200, 0.224, 0.250, 0.280,
-        0.315, 0.355, 0.400, 0.450, 0.500, 0.560, 0.630, 0.710, 0.750, 0.800,
-        0.850, 0.900, 0.950, 1.000, 1.060, 1.120, 1.180, 1.250, 1.320, 1.400,
-        1.500, 1.600, 1.700, 1.800, 1.900, 2.000, 2.120, 2.240, 2.360, 2.500};
+    static constexpr double kDiameters[] = {0.100, 0.112, 0.125, 0.140, 0.160, 0.180, 0.200, 0.224,
+                                            0.250, 0.280, 0.315, 0.355, 0.400, 0.450, 0.500, 0.560,
+                                            0.630, 0.710, 0.750, 0.800, 0.850, 0.900, 0.950, 1.000,
+                                            1.060, 1.120, 1.180, 1.250, 1.320, 1.400, 1.500, 1.600,
+                                            1.700, 1.800, 1.900, 2.000, 2.120, 2.240, 2.360, 2.500};
     return kDiameters;
 }
 
@@ -275,8 +273,8 @@ std::vector<DesignRow> DesignTable(double Lw, double V, double D, std::span<cons
             const TurnsSearch table = SearchTurns(Lw, wire, V, D);
             if (const auto* found = std::get_if<FoundTurns>(&table)) {
                 row.table = *found;
-                if (const auto L = FieldInductance({D, V, found->geometry.t},
-                                                   static_cast<double>(found->N)))
+                if (const auto L =
+                        FieldInductance({D, V, found->geometry.t}, static_cast<double>(found->N)))
                     row.fieldInductanceOfTableDesign = L->microhenries;
             } else {
                 row.table = std::get<NoTurns>(table);
@@ -308,9 +306,9 @@ std::string DesignTableCsv(const std::vector<DesignRow>& rows) {
         out += ',';
         if (const auto* d = std::get_if<FieldDesign>(&row.field)) {
             appendInteger(out, d->N);
-            for (const double v : {static_cast<double>(d->layers), d->t, d->outerDiameter,
-                                   d->winding.wireLength, d->winding.resistance,
-                                   d->winding.copperMass, d->L}) {
+            for (const double v :
+                 {static_cast<double>(d->layers), d->t, d->outerDiameter, d->winding.wireLength,
+                  d->winding.resistance, d->winding.copperMass, d->L}) {
                 out += ',';
                 appendNumber(out, v);
             }

@@ -115,11 +115,14 @@ const Rule& legendreRule(int points) {
     throw std::invalid_argument("no Gauss–Legendre rule of that size");
 }
 
-const Quadrature kDesignQuadrature{10, 10, 1, 4};
+const Quadrature kDesignQuadrature{10, 10, 1, 8};
 
 double shapeFactor(double a, double t, double l, const Quadrature& q) {
-    if (t == 0)
-        return sheetMutual(a, a, l);
+    // Far thinner than the length and the radius it is the sheet at the mean radius to within
+    // t / min(l, r) < 1e-9, and t² no longer underflows below.
+    const double r = a + t / 2;
+    if (t <= 1e-9 * std::min(l, r))
+        return sheetMutual(r, r, l);
     // By symmetry the square of the two radii is twice its half above the diagonal. There, with
     // δ = r2 − r1, the integrand has a kink |δ| and terms δ² ln δ at the diagonal and changes on
     // the scale of the length away from it: the first stretch is graded (δ = h w³), the later
@@ -174,11 +177,15 @@ std::optional<FieldCoefficient> fieldCoefficient(const WindingShape& shape) {
         factor = shapeFactor(a, depth, l, kDesignQuadrature);
     } else if (aspect > kFieldMaxAspect) {
         accuracy = kBeyond;
-        // Beyond a million diameters L·l has reached its limit to within 1e-6.
+        // Beyond a million diameters L·l = α − β/l to within 1e-12: two lengths give α and β.
         constexpr double kLongest = 2e6;
-        factor = l <= kLongest ? shapeFactor(a, depth, l, kDesignQuadrature)
-                               : shapeFactor(a, depth, kLongest, kDesignQuadrature) *
-                                     (kLongest / l);
+        if (l <= kLongest) {
+            factor = shapeFactor(a, depth, l, kDesignQuadrature);
+        } else {
+            const double F1 = shapeFactor(a, depth, kLongest, kDesignQuadrature) * kLongest;
+            const double F2 = shapeFactor(a, depth, 2 * kLongest, kDesignQuadrature) * 2 * kLongest;
+            factor = (2 * F2 - F1 - 2 * (F2 - F1) * (kLongest / l)) / l;
+        }
     } else if (aspect >= 1e-5) {
         accuracy = kBeyond;
         factor = shapeFactor(a, depth, l, kDesignQuadrature);

@@ -26,9 +26,9 @@ FieldTurnsSearch CountFieldTurns(double Lw, double fi, double V, double D, doubl
             return NoFieldTurns::CannotCalculate;
         if (L->microhenries > Lw) {
             try {
-                d.outerDiameter = (Extended::fromInt(2) * Extended::fromDouble(d.t) +
-                                   Extended::fromDouble(D))
-                                      .toDouble();
+                d.outerDiameter =
+                    (Extended::fromInt(2) * Extended::fromDouble(d.t) + Extended::fromDouble(D))
+                        .toDouble();
             } catch (const CalcFault&) {
                 return NoFieldTurns::CannotCalculate;
             }
