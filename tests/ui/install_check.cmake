@@ -1,6 +1,7 @@
-# Installs the build into a scratch root and checks that the program, its desktop entry and its
-# icons land where the desktop looks for them.
-#   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DVALIDATE=<desktop-file-validate> -P install_check.cmake
+# Installs the build into a scratch root and checks that the program (and the command line, when
+# built), its desktop entry and its icons land where the desktop looks for them.
+#   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DVALIDATE=<desktop-file-validate> [-DCLI=ON]
+#         -P install_check.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
@@ -8,8 +9,11 @@ execute_process(
           --prefix /usr
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
-set(expected
-  usr/bin/cievka
+set(expected usr/bin/cievka)
+if(CLI)
+  list(APPEND expected usr/bin/cievka-cli)
+endif()
+list(APPEND expected
   usr/share/applications/cievka.desktop
   usr/share/icons/hicolor/32x32/apps/cievka.png
   usr/share/icons/hicolor/scalable/apps/cievka.svg)
