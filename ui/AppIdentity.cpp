@@ -1,5 +1,6 @@
 #include "ui/AppIdentity.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 #include <algorithm>
@@ -27,7 +28,16 @@ QString applicationTitle(const QString& executablePath) {
 
 QIcon programIcon() {
     initResources();
-    return QIcon(QPixmap(QStringLiteral(":/cievka.xpm")));
+    const QPixmap drawn(QStringLiteral(":/cievka.xpm"));
+    if (qFuzzyCompare(qGuiApp->devicePixelRatio(), 1.0))
+        return QIcon(drawn);
+    // A scaling screen wants more pixels than the drawn 32: the vector form gives them sharp. The
+    // drawn icon stays for 32 pixels exactly, and for when Qt's SVG support is missing.
+    QIcon icon(QStringLiteral(":/cievka.svg"));
+    if (icon.isNull())
+        return QIcon(drawn);
+    icon.addPixmap(drawn);
+    return icon;
 }
 
 } // namespace cievka
