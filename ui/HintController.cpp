@@ -6,6 +6,23 @@
 
 namespace cievka {
 
+namespace {
+
+// Qt's hint window, by the name Qt gives it.
+bool isToolTip(const QWidget* widget) {
+    return widget && widget->window()->objectName() == QLatin1String("qtooltip_label");
+}
+
+// QToolTip::hideText lets the hint linger for a moment; hide its window at once.
+void hideToolTipNow() {
+    QToolTip::hideText();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (isToolTip(top) && top->isVisible())
+            top->hide();
+}
+
+} // namespace
+
 HintController::HintController(QWidget* window, Timing timing) : QObject(window), m_window(window) {
     m_delayTimer.setSingleShot(true);
     m_delayTimer.setInterval(timing.delay);
@@ -13,6 +30,9 @@ HintController::HintController(QWidget* window, Timing timing) : QObject(window)
     m_displayTimer.setInterval(timing.display);
     connect(&m_delayTimer, &QTimer::timeout, this, &HintController::show);
     connect(&m_displayTimer, &QTimer::timeout, this, &HintController::hide);
+    m_leaveTimer.setSingleShot(true);
+    m_leaveTimer.setInterval(0);
+    connect(&m_leaveTimer, &QTimer::timeout, this, &HintController::cancel);
     // Key presses and clicks go to whichever widget has them, so watch the whole application.
     qApp->installEventFilter(this);
 }
@@ -65,10 +85,16 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         if (inWindow)
             pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        else if (m_showing && isToolTip(widget))
+            pointerOnHint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::Enter:
+        if (m_showing && isToolTip(widget))
+            pointerOnHint(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::Leave:
         if (widget == m_window)
-            cancel();
+            m_leaveTimer.start();
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -85,6 +111,7 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HintController::pointerMoved(const QPoint& globalPos) {
+    m_leaveTimer.stop();
     m_pointer = globalPos;
     // A move event also reaches the parents of a widget that ignores it; the widget under the
     // pointer is the same for all of them.
@@ -98,6 +125,26 @@ void HintController::pointerMoved(const QPoint& globalPos) {
     } else {
         m_delayTimer.start();
     }
+}
+
+void HintController::pointerOnHint(const QPoint& globalPos) {
+    const bool cameFromWindow = m_leaveTimer.isActive();
+    m_leaveTimer.stop();
+    if (!m_window->rect().contains(m_window->mapFromGlobal(globalPos))) {
+        cancel();
+        return;
+    }
+    // Qt fades its hint out once the pointer leaves the window. Over the same control the hint
+    // stays: a changed text makes Qt keep it and start its time over, here for the rest of ours.
+    // (Hiding it and showing a new one would delete the window this event is being sent to.)
+    QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
+    if (cameFromWindow && m_hintControl && hintControl(under ? under : m_window) == m_hintControl) {
+        const int remaining = qMax(m_displayTimer.remainingTime(), 1);
+        QToolTip::showText(m_pointer, m_shownText + QLatin1Char(' '), m_window, {}, remaining);
+        QToolTip::showText(m_pointer, m_shownText, m_window, {}, remaining);
+        return;
+    }
+    pointerMoved(globalPos);
 }
 
 void HintController::show() {
@@ -120,7 +167,7 @@ void HintController::hide() {
     m_displayTimer.stop();
     if (!m_showing)
         return;
-    QToolTip::hideText();
+    hideToolTipNow();
     m_showing = false;
     m_shownText.clear();
     emit hintHidden();
