@@ -77,11 +77,12 @@ QImage coilPicture(QSize size, qreal ratio, Backdrop backdrop) {
     // stretched blit; no smoothing, so the lines stay crisp at any ratio.
     QImage picture(device, QImage::Format_ARGB32);
     for (int y = 0; y < device.height(); ++y) {
-        const int sy = static_cast<int>(qint64(y) * bitmap.height() / device.height());
+        const auto* source = reinterpret_cast<const QRgb*>(
+            bitmap.constScanLine(static_cast<int>(qint64(y) * bitmap.height() / device.height())));
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < device.width(); ++x) {
-            const QRgb pixel =
-                bitmap.pixel(static_cast<int>(qint64(x) * bitmap.width() / device.width()), sy);
-            picture.setPixel(x, y, pixel == transparent && !keepWhite ? qRgba(0, 0, 0, 0) : pixel);
+            const QRgb pixel = source[qint64(x) * bitmap.width() / device.width()];
+            target[x] = pixel == transparent && !keepWhite ? qRgba(0, 0, 0, 0) : pixel;
         }
     }
     picture.setDevicePixelRatio(ratio);

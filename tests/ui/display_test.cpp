@@ -219,7 +219,8 @@ void DisplayTest::iconAtTheRatio() {
     QCOMPARE(pixmap.size(), QSize(qRound(32 * m_ratio), qRound(32 * m_ratio)));
     if (m_ratio == 1)
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
-                 QImage(QStringLiteral(":/cievka.xpm")).convertToFormat(QImage::Format_ARGB32));
+                 QImage(QStringLiteral(CIEVKA_SOURCE_DIR "/resources/cievka.xpm"))
+                     .convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(DisplayTest)
