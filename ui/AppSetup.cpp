@@ -14,6 +14,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 
 namespace cievka {
@@ -74,6 +76,17 @@ public:
 };
 
 } // namespace
+
+FontConfigurationReader::FontConfigurationReader() : m_thread([] { FcInit(); }) {}
+
+FontConfigurationReader::~FontConfigurationReader() {
+    wait();
+}
+
+void FontConfigurationReader::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 std::optional<QFont> loadLayoutFont(const QString& fontFile) {
     const int id = QFontDatabase::addApplicationFont(fontFile);

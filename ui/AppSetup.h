@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 class QApplication;
 
@@ -20,6 +21,22 @@ inline const QString layoutFontFile = QStringLiteral("/usr/share/wine/fonts/ms_s
 // where it is missing.
 inline const QStringList scalableFamilies = {
     QStringLiteral("Liberation Sans"), QStringLiteral("FreeSans"), QStringLiteral("DejaVu Sans")};
+
+// Reads the system's font configuration on a thread of its own from construction on. Reading it
+// is a good part of start-up, and the first text drawn needs it; begun before the application
+// object, it overlaps the connection to the display. wait() (or destruction) joins the thread.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
 
 // Loads the layout font from `fontFile` and returns it, or nullopt when it is missing.
 std::optional<QFont> loadLayoutFont(const QString& fontFile);
