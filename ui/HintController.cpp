@@ -89,7 +89,7 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
             pointerOnHint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::Enter:
-        if (m_showing && isToolTip(widget))
+        if (m_showing && isToolTip(widget) && event->isSinglePointEvent())
             pointerOnHint(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::Leave:
@@ -116,9 +116,14 @@ void HintController::pointerMoved(const QPoint& globalPos) {
     // A move event also reaches the parents of a widget that ignores it; the widget under the
     // pointer is the same for all of them.
     QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
+    const bool otherWidget = under != m_under;
+    m_under = under;
     QWidget* control = hintControl(under ? under : m_window);
-    if (control == m_hintControl)
+    if (control == m_hintControl) {
+        if (m_showing && otherWidget)
+            keepShownHint();
         return;
+    }
     m_hintControl = control;
     if (m_showing) {
         show();
@@ -134,17 +139,22 @@ void HintController::pointerOnHint(const QPoint& globalPos) {
         cancel();
         return;
     }
-    // Qt fades its hint out once the pointer leaves the window. Over the same control the hint
-    // stays: a changed text makes Qt keep it and start its time over, here for the rest of ours.
-    // (Hiding it and showing a new one would delete the window this event is being sent to.)
+    // Over the same control the hint stays.
     QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
     if (cameFromWindow && m_hintControl && hintControl(under ? under : m_window) == m_hintControl) {
-        const int remaining = qMax(m_displayTimer.remainingTime(), 1);
-        QToolTip::showText(m_pointer, m_shownText + QLatin1Char(' '), m_window, {}, remaining);
-        QToolTip::showText(m_pointer, m_shownText, m_window, {}, remaining);
+        keepShownHint();
         return;
     }
     pointerMoved(globalPos);
+}
+
+// Qt fades its hint out a moment after the pointer leaves any widget. A changed text makes Qt
+// keep it and start its time over, here for the rest of ours. (Hiding it and showing a new one
+// could delete the window an event is being sent to.)
+void HintController::keepShownHint() {
+    const int remaining = qMax(m_displayTimer.remainingTime(), 1);
+    QToolTip::showText(m_shownAt, m_shownText + QLatin1Char(' '), m_window, {}, remaining);
+    QToolTip::showText(m_shownAt, m_shownText, m_window, {}, remaining);
 }
 
 void HintController::show() {
@@ -156,6 +166,7 @@ void HintController::show() {
     }
     const int display = static_cast<int>(m_displayTimer.intervalAsDuration().count());
     QToolTip::showText(m_pointer, text, m_window, {}, display);
+    m_shownAt = m_pointer;
     m_showing = true;
     m_shownText = text;
     m_displayTimer.start();

@@ -56,6 +56,7 @@ protected:
 private:
     void pointerMoved(const QPoint& globalPos);
     void pointerOnHint(const QPoint& globalPos);
+    void keepShownHint();
     void show();
     void hide();
     void cancel();
@@ -69,6 +70,8 @@ private:
     QTimer m_leaveTimer;
     QPointer<QWidget> m_hintControl;
     QPoint m_pointer;
+    QPointer<QWidget> m_under; // the widget last under the pointer
+    QPoint m_shownAt;
     bool m_showing = false;
     QString m_shownText;
 };

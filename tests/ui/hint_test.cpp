@@ -166,6 +166,11 @@ void HintTest::noticeIsNotShownAgainWithinTheGroupBox() {
     QTest::qWait(int(2 * fast.delay.count()));
     QCOMPARE(shown.count(), 1);
     QVERIFY(form->hints().isShowing());
+    // Still on the screen too, past the moment Qt would fade it after the pointer left a label.
+    rest(form->Label5);
+    QTest::qWait(600);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), notice());
 }
 
 void HintTest::keyPressOrClickHides_data() {
