@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -163,8 +162,11 @@ public:
         const QString wanted = QString::fromStdString(text);
         // An equal text raises nothing. A different one emits textChanged inside setText, which
         // runs the nested pass at once through the direct connection to Edit2Change.
-        if (target->text() != wanted)
+        if (target->text() != wanted) {
             target->setText(wanted);
+            // A written number shows its first digits; Qt would leave the caret after the last.
+            target->setCursorPosition(0);
+        }
     }
 
     void setLayerCaption(const std::string& caption) override {
@@ -262,9 +264,7 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
     Label6 = makeLabel(box, "Label6", place::Label6, text::wire, LabelKind::fixedLeft);
     Label7 = makeLabel(box, "Label7", place::Label7, text::layers, LabelKind::autoSize);
 
-    Image1 = make<QLabel>(box, "Image1", place::Image1);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(cievka::coilPicture(Image1->size())));
+    Image1 = make<cievka::CoilPictureLabel>(box, "Image1", place::Image1, place::Image1.size());
     Image1->setToolTip(hint::picture);
 
     Label8 = makeLabel(box, "Label8", place::Label8, text::turnsMark, LabelKind::autoSize);
@@ -405,9 +405,10 @@ void TForm1::readDecimalSeparator() {
     m_separator = cievka::decimalSeparatorOf(m_decimalPoint());
 }
 
-// Labels sized to their text (Label7, Label8) always fit and are left out.
+// Labels sized to their text (Label7, Label8) always fit and are left out. Widths are measured
+// unrounded: a scaling screen places glyphs at fractions of a pixel.
 bool cievka::windowTextsFit(const QFont& font) {
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QStyle& style = *QApplication::style();
     const auto fitsLabel = [&](const QRect& place, const QString& caption) {
         return metrics.horizontalAdvance(caption) <= place.width() &&

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -104,6 +105,11 @@ private slots:
     void decimalSeparatorOf();
     void applicationTitle_data();
     void applicationTitle();
+    void writtenResultShowsItsFirstCharacters_data();
+    void writtenResultShowsItsFirstCharacters();
+    void contextMenuIsSlovak();
+    void pictureBackdropFollowsThePalette_data();
+    void pictureBackdropFollowsThePalette();
 
 private:
     // A text written with ',' as it shows with the locale's decimal point.
@@ -886,6 +892,83 @@ void BehaviourTest::applicationTitle() {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(cievka::applicationTitle(path), title);
+}
+
+void BehaviourTest::writtenResultShowsItsFirstCharacters_data() {
+    QTest::addColumn<bool>("turnsMode");
+    QTest::addColumn<QStringList>("typed"); // "field text" pairs, typed over in this order
+    QTest::addColumn<QString>("written");   // a field the pass writes
+    QTest::addColumn<QString>("firstDigit");
+
+    QTest::newRow("an inductance wider than its field")
+        << true << QStringList({"Edit8 0.01", "Edit2 700", "Edit4 1000", "Edit7 9000000"})
+        << "Edit6"
+        << "4";
+    QTest::newRow("a short turn count") << false << QStringList({"Edit8 0.51"}) << "Edit7"
+                                        << "1";
+}
+
+void BehaviourTest::writtenResultShowsItsFirstCharacters() {
+    QFETCH(bool, turnsMode);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, firstDigit);
+    if (turnsMode)
+        switchMode(m_form->RadioButton2, Switch::mouse);
+    QLineEdit* last = nullptr;
+    for (const QString& entry : typed) {
+        last = field(entry.section(QLatin1Char(' '), 0, 0));
+        last->setFocus();
+        typeOver(last, entry.section(QLatin1Char(' '), 1));
+    }
+    QVERIFY(m_boxes.isEmpty());
+    QLineEdit* result = field(written);
+    QVERIFY2(result->text().startsWith(firstDigit), qPrintable(result->text()));
+    QCOMPARE(result->cursorPosition(), 0);
+    // The field shows its text from the first character on.
+    QVERIFY(result->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= 4);
+    // Where the user types, the caret stays after what was typed.
+    QCOMPARE(last->cursorPosition(), last->text().size());
+}
+
+void BehaviourTest::contextMenuIsSlovak() {
+    // The words of Qt's own Slovak translation (qtbase_sk), without mnemonics and shortcuts.
+    const std::unique_ptr<QMenu> menu(m_form->Edit2->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    QCOMPARE(texts, QStringList({"Späť", "Znovu", "Vystrihnúť", "Kopírovať", "Vložiť", "Odstrániť",
+                                 "Vybrať všetko"}));
+}
+
+void BehaviourTest::pictureBackdropFollowsThePalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<int>("boreAlpha"); // in the middle of the bore, which is white in the bitmap
+
+    QTest::newRow("dark: a light ground") << QColor(32, 32, 32) << 255;
+    QTest::newRow("light: the panel shows through") << QColor(240, 240, 240) << 0;
+}
+
+void BehaviourTest::pictureBackdropFollowsThePalette() {
+    QFETCH(QColor, window);
+    QFETCH(int, boreAlpha);
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::Window, window);
+    QApplication::setPalette(scheme);
+    const QPoint bore(50, 72);
+    const auto picture = [this] { return m_form->Image1->pixmap().toImage(); };
+    // Widgets hear of the application's new palette through the event loop.
+    QTRY_COMPARE(picture().pixelColor(bore).alpha(), boreAlpha);
+    QCOMPARE(picture().deviceIndependentSize().toSize(), m_form->Image1->size());
+    if (boreAlpha)
+        QCOMPARE(picture().pixelColor(bore), QColor(Qt::white));
+    QCOMPARE(picture().pixelColor(QPoint(50, 120)), QColor(255, 0, 0));
+
+    // Back in the original colours the panel shows through again.
+    QApplication::setPalette(original);
+    QTRY_COMPARE(picture().pixelColor(bore).alpha(), 0);
 }
 
 QTEST_MAIN(BehaviourTest)
