@@ -1,0 +1,4 @@
+#include <QtTest>
+class DetailsTest : public QObject { Q_OBJECT };
+QTEST_MAIN(DetailsTest)
+#include "details_test.moc"
