@@ -36,4 +36,16 @@ QString formatSignificant(double value, int digits, char32_t separator) {
     return formatFixed(value, decimals, separator);
 }
 
+QString formatShort(double value, int digits, char32_t separator) {
+    QString text = formatSignificant(value, digits, separator);
+    const QString point = QString::fromUcs4(&separator, 1);
+    if (text.contains(point) && !text.contains(QLatin1Char('e'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
 } // namespace cievka::details

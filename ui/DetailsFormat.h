@@ -15,6 +15,8 @@ namespace cievka::details {
 QString formatFixed(double value, int decimals, char32_t separator);
 // About `digits` significant digits, at most four decimals.
 QString formatSignificant(double value, int digits, char32_t separator);
+// Up to `digits` significant digits without trailing zeros, as a user would type it.
+QString formatShort(double value, int digits, char32_t separator);
 inline QString formatOptional(const std::optional<double>& value, int decimals,
                               char32_t separator) {
     return value ? formatFixed(*value, decimals, separator) : none;

@@ -75,11 +75,15 @@ DetailsPlot::DetailsPlot(QWidget* parent) : QWidget(parent) {
     m_turnsAxis = new QValueAxis;
     m_turnsAxis->setObjectName(QStringLiteral("turnsAxis"));
     m_turnsAxis->setTitleText(d::axisTurns);
-    m_turnsAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_turnsAxis->setLabelFormat(QStringLiteral("%.7g"));
     m_inductanceAxis = new QValueAxis;
     m_inductanceAxis->setObjectName(QStringLiteral("inductanceAxis"));
     m_inductanceAxis->setTitleText(d::axisInductance);
-    m_inductanceAxis->setLabelFormat(QStringLiteral("%.4g"));
+    m_inductanceAxis->setLabelFormat(QStringLiteral("%.6g"));
+    // A bitmap font cannot be turned on its side.
+    QFont titleFont = m_inductanceAxis->titleFont();
+    titleFont.setStyleStrategy(QFont::ForceOutline);
+    m_inductanceAxis->setTitleFont(titleFont);
     chart->addAxis(m_turnsAxis, Qt::AlignBottom);
     chart->addAxis(m_inductanceAxis, Qt::AlignLeft);
     for (QXYSeries* series :
@@ -151,7 +155,9 @@ void DetailsPlot::setData(const PlotData& data, char32_t separator, bool shownLe
     markAt(m_tableMark, data.tableMark);
     markAt(m_fieldMark, data.fieldMark);
     m_turnsAxis->setRange(0, std::max(data.maxTurns, 1.0));
-    m_inductanceAxis->setRange(0, top > 0 && std::isfinite(top) ? top * 1.08 : 1.0);
+    m_turnsAxis->applyNiceNumbers();
+    m_inductanceAxis->setRange(0, top > 0 && std::isfinite(top) ? top * 1.05 : 1.0);
+    m_inductanceAxis->applyNiceNumbers();
     m_empty->setVisible(data.table.empty() && data.field.empty());
     setStale(false);
 }

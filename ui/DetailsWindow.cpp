@@ -399,8 +399,8 @@ void DetailsWindow::refresh() {
     }
     if (design) {
         m_tableInputs->setText(d::tableFor.arg(
-            d::formatSignificant(design->L, 6, sep), d::formatSignificant(design->V, 6, sep),
-            d::formatSignificant(design->D, 6, sep),
+            d::formatShort(design->L, 7, sep), d::formatShort(design->V, 7, sep),
+            d::formatShort(design->D, 7, sep),
             design->enamel > 0 ? d::tableEnamel.arg(d::formatFixed(design->enamel, 3, sep))
                                : QString()));
         if (!(m_shownDesign && *m_shownDesign == *design && !m_jobs->design.busy())) {
