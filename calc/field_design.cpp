@@ -1,6 +1,9 @@
 #include "calc/field_design.h"
 
+#include "calc/extended.h"
+#include "calc/internal/coil_p.h"
 #include "calc/internal/field_inductance_p.h"
+#include "calc/internal/search_steps_p.h"
 
 #include <algorithm>
 #include <charconv>
