@@ -64,7 +64,7 @@ QString DesignTableModel::text(const DesignRow& row, int column) const {
     const auto fieldOnly = [&](auto value) { return design ? value(*design) : d::none; };
     switch (column) {
     case Wire:
-        return d::formatFixed(row.wire, 2, m_separator);
+        return d::formatFixed(row.wire, 3, m_separator);
     case Copper:
         return d::formatFixed(row.copper, 3, m_separator);
     case TableTurns:

@@ -140,12 +140,9 @@ void DetailsPlot::setData(const PlotData& data, char32_t separator, bool shownLe
     for (const auto* points : {&data.table, &data.field})
         for (const PlotPoint& p : *points)
             top = std::max(top, p.L);
-    if (data.level && std::isfinite(*data.level)) {
-        m_level->replace({QPointF(0, *data.level), QPointF(data.maxTurns, *data.level)});
+    const bool level = data.level && std::isfinite(*data.level);
+    if (level)
         top = std::max(top, *data.level);
-    } else {
-        m_level->clear();
-    }
     const auto markAt = [](QScatterSeries* series, const std::optional<PlotPoint>& mark) {
         if (mark)
             series->replace({QPointF(mark->N, mark->L)});
@@ -158,6 +155,11 @@ void DetailsPlot::setData(const PlotData& data, char32_t separator, bool shownLe
     m_turnsAxis->applyNiceNumbers();
     m_inductanceAxis->setRange(0, top > 0 && std::isfinite(top) ? top * 1.05 : 1.0);
     m_inductanceAxis->applyNiceNumbers();
+    // Across the whole plot.
+    if (level)
+        m_level->replace({QPointF(0, *data.level), QPointF(m_turnsAxis->max(), *data.level)});
+    else
+        m_level->clear();
     m_empty->setVisible(data.table.empty() && data.field.empty());
     setStale(false);
 }

@@ -266,6 +266,8 @@ DetailsWindow::DetailsWindow(QWidget* parent)
     m_view->sortByColumn(DesignTableModel::Wire, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->verticalHeader()->hide();
     m_copyButton = new QPushButton(d::copyButton);
     m_copyButton->setObjectName(QStringLiteral("copyButton"));

@@ -2,7 +2,9 @@
 // returns: the same design, the same notice.
 
 #include "calc/field_design.h"
+#include "calc/extended.h"
 #include "calc/field_inductance.h"
+#include "calc/internal/coil_p.h"
 #include "tests/support/field_count.h"
 
 #include <gtest/gtest.h>

@@ -513,9 +513,9 @@ void DetailsTest::designTableSortsByValue() {
         QVERIFY(r >= previous);
         previous = r;
     }
-    // By number, not by text: 10.85 after 2.3 would be wrong as text.
+    // By number, not by text.
     view->sortByColumn(DesignTableModel::Wire, Qt::DescendingOrder);
-    QCOMPARE(shown->index(0, DesignTableModel::Wire).data().toString(), QStringLiteral("2.50"));
+    QCOMPARE(shown->index(0, DesignTableModel::Wire).data().toString(), QStringLiteral("2.500"));
     // Rows without a table answer go last.
     view->sortByColumn(DesignTableModel::TableTurns, Qt::AscendingOrder);
     bool seenNotice = false;
@@ -540,7 +540,7 @@ void DetailsTest::copyGivesTabSeparatedText() {
     QCOMPARE(lines.front().split('\t').size(), int(DesignTableModel::ColumnCount));
     QCOMPARE(lines.front().split('\t').front(), d::columnWire);
     const auto row05 = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
-        return line.startsWith(QStringLiteral("0,50\t"));
+        return line.startsWith(QStringLiteral("0,500\t"));
     });
     QVERIFY(row05 != lines.end());
     QCOMPARE(row05->split('\t').at(DesignTableModel::TableTurns), QStringLiteral("194"));
