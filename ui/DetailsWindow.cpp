@@ -23,6 +23,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -41,8 +42,8 @@ public:
     using Work = Result (*)(const Request&);
     using Deliver = std::function<void(const Request&, const Result&)>;
 
-    LatestJob(QObject* context, Work work, Deliver deliver)
-        : m_work(work), m_deliver(std::move(deliver)) {
+    LatestJob(QObject* context, QThreadPool* pool, Work work, Deliver deliver)
+        : m_pool(pool), m_work(work), m_deliver(std::move(deliver)) {
         QObject::connect(&m_watcher, &QFutureWatcherBase::finished, context,
                          [this] { finished(); });
     }
@@ -73,7 +74,7 @@ private:
         m_runningGeneration = m_generation;
         const Request request = *m_wanted;
         const Work work = m_work;
-        m_watcher.setFuture(QtConcurrent::run([request, work] { return work(request); }));
+        m_watcher.setFuture(QtConcurrent::run(m_pool, [request, work] { return work(request); }));
     }
 
     void finished() {
@@ -86,6 +87,7 @@ private:
             m_deliver(*m_wanted, m_watcher.result());
     }
 
+    QThreadPool* m_pool;
     Work m_work;
     Deliver m_deliver;
     QFutureWatcher<Result> m_watcher;
@@ -172,8 +174,25 @@ std::optional<double> readPositive(const std::string& text, char32_t separator) 
 } // namespace
 
 struct DetailsWindow::Jobs {
+    // One worker, so that the other core stays with the windows while the user types.
+    // Declared first: it waits for a running task only after the watchers are gone.
+    QThreadPool pool;
     LatestJob<FieldRequest, FieldResult> field;
     LatestJob<DesignRequest, DesignResult> design;
+
+    explicit Jobs(DetailsWindow* window)
+        : field(window, &pool, &ComputeField,
+                [window](const FieldRequest& request, const FieldResult& result) {
+                    window->m_shownField = request;
+                    window->showFieldResult(result);
+                }),
+          design(window, &pool, &ComputeDesignTable,
+                 [window](const DesignRequest&, const DesignResult& result) {
+                     window->showDesignResult(result);
+                 }) {
+        pool.setMaxThreadCount(1);
+        pool.setThreadPriority(QThread::LowPriority);
+    }
 };
 
 DetailsWindow::DetailsWindow(QWidget* parent)
@@ -182,14 +201,7 @@ DetailsWindow::DetailsWindow(QWidget* parent)
     setWindowTitle(d::title);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    m_jobs.reset(new Jobs{
-        {this, &ComputeField,
-         [this](const FieldRequest& request, const FieldResult& result) {
-             m_shownField = request;
-             showFieldResult(result);
-         }},
-        {this, &ComputeDesignTable,
-         [this](const DesignRequest&, const DesignResult& result) { showDesignResult(result); }}});
+    m_jobs = std::make_unique<Jobs>(this);
 
     m_notice = statusLabel("noticeLabel");
     m_notice->hide();
