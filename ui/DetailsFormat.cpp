@@ -25,7 +25,7 @@ QString formatFixed(double value, int decimals, char32_t separator) {
         } catch (const CalcFault&) {
         }
     }
-    return withSeparator(QString::number(value, 'e', 6), separator);
+    return withSeparator(QString::number(value, 'g', 7), separator);
 }
 
 QString formatSignificant(double value, int digits, char32_t separator) {

@@ -75,7 +75,7 @@ DetailsPlot::DetailsPlot(QWidget* parent) : QWidget(parent) {
     m_turnsAxis = new QValueAxis;
     m_turnsAxis->setObjectName(QStringLiteral("turnsAxis"));
     m_turnsAxis->setTitleText(d::axisTurns);
-    m_turnsAxis->setLabelFormat(QStringLiteral("%.7g"));
+    m_turnsAxis->setLabelFormat(QStringLiteral("%.8g"));
     m_inductanceAxis = new QValueAxis;
     m_inductanceAxis->setObjectName(QStringLiteral("inductanceAxis"));
     m_inductanceAxis->setTitleText(d::axisInductance);

@@ -315,7 +315,7 @@ DetailsWindow::DetailsWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
     layout->addWidget(m_tabs, 1);
-    resize(760, 520);
+    resize(840, 540);
 
     connect(m_copperEdit, &QLineEdit::textChanged, this, &DetailsWindow::refresh);
     connect(m_copyButton, &QPushButton::clicked, this, &DetailsWindow::copyTable);
