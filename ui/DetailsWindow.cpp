@@ -343,7 +343,18 @@ QString DetailsWindow::number(double value, int decimals) const {
 
 void DetailsWindow::follow(const CoilInputs& inputs) {
     m_inputs = inputs;
-    refresh();
+    // A closed window costs the keystroke nothing; it catches up when it is shown again.
+    m_behind = !isVisible();
+    if (!m_behind)
+        refresh();
+}
+
+void DetailsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_behind) {
+        m_behind = false;
+        refresh();
+    }
 }
 
 void DetailsWindow::refresh() {

@@ -58,6 +58,7 @@ public:
     QString tableText() const;
 
 public slots:
+    // Shows the coil of these inputs; a closed window only keeps them for when it opens.
     void follow(const cievka::CoilInputs& inputs);
     void copyTable();
     void saveCsv();
@@ -65,6 +66,9 @@ public slots:
 signals:
     // After every change of what the window shows.
     void updated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Jobs;
@@ -79,6 +83,8 @@ private:
     QString number(double value, int decimals) const;
 
     CoilInputs m_inputs;
+    // Inputs arrived while the window was closed.
+    bool m_behind = false;
     CoilSnapshot m_snapshot;
     std::optional<double> m_copper;
     bool m_copperInvalid = false;

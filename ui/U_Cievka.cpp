@@ -526,8 +526,8 @@ void TForm1::openDetails() {
         // A window of its own that goes with the main window.
         m_details = new cievka::DetailsWindow(this);
         connect(this, &TForm1::passEnded, m_details, &cievka::DetailsWindow::follow);
-        m_details->follow(currentInputs());
     }
+    m_details->follow(currentInputs());
     m_details->show();
     m_details->raise();
     m_details->activateWindow();

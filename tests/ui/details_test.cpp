@@ -292,12 +292,19 @@ void DetailsTest::windowKindAndClosing() {
     QVERIFY(!m_details->isModal());
     QCOMPARE(m_details->windowTitle(), QStringLiteral("Podrobnosti vinutia"));
     QVERIFY(m_details->minimumSize() != m_details->maximumSize());
+    settle();
     m_details->close();
     QVERIFY(m_form->isVisible());
-    // Opening again shows the same window.
+    // Closed, it does no work while the user types, and catches up when opened again.
+    QSignalSpy updates(m_details, &DetailsWindow::updated);
+    enter({false, "", "194", "0.5", "20", "40"});
+    QCOMPARE(updates.size(), 0);
+    QVERIFY(!m_details->isBusy());
     DetailsWindow* first = m_details;
     QCOMPARE(open(), first);
     QVERIFY(m_details->isVisible());
+    QCOMPARE(value("turnsValue"), QStringLiteral("194"));
+    QCOMPARE(value("tableInductanceValue"), m_form->Edit6->text());
 }
 
 // ---------------------------------------------------------------------------------------------
