@@ -98,7 +98,8 @@ public:
     cievka::CoilInputs currentInputs() const;
 
 signals:
-    // After every pass that a handler started has ended, nested passes included.
+    // Once per handler, when its pass and the nested passes it set off have ended, with the
+    // inputs as the fields then hold them.
     void passEnded(const cievka::CoilInputs& inputs);
 
 public slots:

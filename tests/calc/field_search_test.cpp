@@ -1,8 +1,8 @@
 // The field search must return exactly what counting N = 1, 2, 3 … with the public functions
 // returns: the same design, the same notice.
 
-#include "calc/field_design.h"
 #include "calc/extended.h"
+#include "calc/field_design.h"
 #include "calc/field_inductance.h"
 #include "calc/internal/coil_p.h"
 #include "tests/support/field_count.h"
