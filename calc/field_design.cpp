@@ -73,6 +73,8 @@ private:
         for (const Stretch& known : known_)
             if (known.layers == layers)
                 return known;
+        if (known_.size() >= 64)
+            known_.clear();
         Stretch s;
         s.layers = layers;
         s.t = thicknessOf(layers, in_.fi);
@@ -85,15 +87,6 @@ private:
         return search_detail::lastHolding(
             n, end_, [&](std::int64_t m) { return layersOf(m, in_.fi, in_.V) == layers; });
     }
-    // Ψ = c × layers², in µH: with the layer count j and t = j × fi it is µ0 Φ(t) / fi², where
-    // Φ(t) is the double integral of the sheets' mutual inductance over the square of radii
-    // [D/2, D/2 + t]². The mutual inductance of coaxial sheets is positive, so Φ and Ψ grow
-    // with the layer count.
-    static double psi(const Stretch& s) {
-        const double j = static_cast<double>(s.layers);
-        return s.c->perTurnSquared * j * j;
-    }
-
     Inputs in_;
     std::vector<Stretch> known_;
     std::int64_t end_ = 0; // the last turn count whose layers and t can be computed
@@ -144,20 +137,24 @@ FieldTurnsSearch FieldSearch::run() {
         if (last >= end_)
             break;
 
-        // Across layer counts L need not grow (a new layer of a short coil can lower it), but
-        // L(N) = Ψ(j) (N / j)² with Ψ growing in the layer count j, and j ≥ N fi/V + 1/2 and
-        // j ≤ N fi/V + 3/2. So a computed Ψ(J) bounds every N up to the end of its stretch
-        // from above, (N / j)² ≤ (N / (N fi/V + 1/2))², rising in N; and Ψ(j) of this stretch
-        // bounds every later N from below. Each computed Ψ is within its stated accuracy ε.
-        const double psiHere = psi(s);
+        // Across layer counts L need not grow (a new layer of a short coil can lower it). But
+        // with the layer count j and t = j × fi, L(N) = c(j) N² = Ψ(j) (N / j)², where
+        // Ψ(j) = c(j) j² = µ0 Φ(t) / fi² and Φ(t) is the double integral of the sheets' mutual
+        // inductance over the square of radii [D/2, D/2 + t]². Coaxial sheets side by side have
+        // a positive mutual inductance, so Φ and Ψ grow with j. And j ≥ N fi/V + 1/2,
+        // j ≤ N fi/V + 3/2. So a computed c(J) bounds every N up to the end of its stretch
+        // from above, (N / j)² ≤ (N / (N fi/V + 1/2))² rising in N; and c(j) of this stretch
+        // bounds every later N from below. Each computed c is within its stated accuracy ε,
+        // and the accuracy of the shapes between two layer counts is no worse than theirs.
+        const double layersHere = static_cast<double>(layers);
         const double accuracyHere = s.c->relativeAccuracy;
         // From below: beyond this turn count the count surely stops.
         std::int64_t sure = end_;
         {
-            const double low = psiHere * (1 - field_detail::kWorstFieldAccuracy) /
+            const double low = s.c->perTurnSquared * (1 - field_detail::kWorstFieldAccuracy) /
                                (1 + field_detail::kWorstFieldAccuracy) * (1 - kSlack);
-            // N / (N g' + 3/2) > √(Lw / low) ⇔ N (1 − g' r) > 3/2 r, with r = √(Lw / low).
-            const double root = std::sqrt(std::max(bound, 0.0) / low);
+            // N / (N g' + 3/2) > r ⇔ N (1 − g' r) > 3/2 r, with r = √(Lw / low) / j.
+            const double root = std::sqrt(std::max(bound, 0.0) / low) / layersHere;
             const double gHigh = g * (1 + kSlack);
             if (1 - gHigh * root > 0) {
                 const double beyond = 1.5 * root / (1 - gHigh * root) + 2;
@@ -179,9 +176,10 @@ FieldTurnsSearch FieldSearch::run() {
             const std::int64_t probeLast = lastOfStretch(m, mLayers);
             const double eps = std::max(accuracyShown, probe.c->relativeAccuracy);
             const double x = static_cast<double>(probeLast);
-            const double ratio = x / (x * g * (1 - kSlack) + 0.5);
-            const double high = psi(probe) * (1 + eps) / (1 - eps) * (1 + kSlack);
-            if (!(high * ratio * ratio <= bound))
+            // j × N / (N g + 1/2): about N, so that nothing overflows on the way.
+            const double turns = static_cast<double>(mLayers) * (x / (x * g * (1 - kSlack) + 0.5));
+            const double high = probe.c->perTurnSquared * (1 + eps) / (1 - eps) * (1 + kSlack);
+            if (!(high * turns * turns <= bound))
                 return false;
             shown = probeLast;
             accuracyShown = probe.c->relativeAccuracy;
@@ -189,13 +187,16 @@ FieldTurnsSearch FieldSearch::run() {
         };
         // Gallop over layer counts first: the stop is usually a few stretches on.
         for (std::int64_t step = 1;; step *= 2) {
-            const std::int64_t target = layersOf(shown + 1, in_.fi, in_.V) + step - 1;
-            if (target >= openLayers)
+            const std::int64_t from = layersOf(shown + 1, in_.fi, in_.V);
+            if (step > openLayers - from) // layer counts can reach 2^62: no overflow
                 break;
+            const std::int64_t target = from + step - 1;
             const std::int64_t m = *firstHolding(shown + 1, open, [&](std::int64_t k) {
                 return layersOf(k, in_.fi, in_.V) >= target;
             });
             const std::int64_t mLayers = layersOf(m, in_.fi, in_.V);
+            if (mLayers >= openLayers)
+                break;
             if (!showFailing(m, mLayers)) {
                 open = m;
                 openLayers = mLayers;

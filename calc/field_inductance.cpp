@@ -118,8 +118,11 @@ const Rule& legendreRule(int points) {
 const Quadrature kDesignQuadrature{10, 10, 1, 8};
 
 double shapeFactor(double a, double t, double l, const Quadrature& q) {
-    if (t == 0)
-        return sheetMutual(a, a, l);
+    // Far thinner than the length and the radius it is the sheet at the mean radius to within
+    // t / min(l, r) < 1e-9, and t² no longer underflows below.
+    const double r = a + t / 2;
+    if (t <= 1e-9 * std::min(l, r))
+        return sheetMutual(r, r, l);
     // By symmetry the square of the two radii is twice its half above the diagonal. There, with
     // δ = r2 − r1, the integrand has a kink |δ| and terms δ² ln δ at the diagonal and changes on
     // the scale of the length away from it: the first stretch is graded (δ = h w³), the later

@@ -50,7 +50,7 @@ TEST(DesignTable, RowsHoldTheTableAnswerAndTheFieldDesign) {
               FieldInductance({40, 20, table.geometry.t}, 194)->microhenries);
     EXPECT_GT(*row.fieldInductanceOfTableDesign, 1500);
     const auto& field = std::get<FieldDesign>(row.field);
-    const auto& alone = std::get<FieldDesign>(SearchFieldTurns(1000, 0.5, 20, 40, 0.45));
+    const FieldDesign alone = std::get<FieldDesign>(SearchFieldTurns(1000, 0.5, 20, 40, 0.45));
     EXPECT_EQ(field.N, alone.N);
     EXPECT_EQ(field.winding.resistance, alone.winding.resistance);
     EXPECT_LT(field.N, table.N);

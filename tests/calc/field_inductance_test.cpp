@@ -149,6 +149,16 @@ TEST(FieldInductance, ScalesAsNSquaredAndIsMonotoneInN) {
     }
 }
 
+TEST(FieldInductance, AWindingFarThinnerThanItsLengthIsASheet) {
+    for (const WindingShape& s : {WindingShape{40, 20, 1e-300}, WindingShape{1, 5.5e9, 2.4e-159},
+                                  WindingShape{40, 20, 1e-12}}) {
+        const auto thin = FieldInductance(s, 1e4);
+        const auto sheet = FieldInductance({s.innerDiameter + s.depth, s.length, 0}, 1e4);
+        ASSERT_TRUE(thin && sheet) << s.length << " " << s.depth;
+        EXPECT_NEAR(thin->microhenries / sheet->microhenries, 1, 1e-9);
+    }
+}
+
 TEST(FieldInductance, ArbitraryInputsGiveAFiniteValueOrNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
