@@ -2,6 +2,7 @@
 // inductance is finite or nothing, never NaN; the search ends with a design whose inductance
 // exceeds Lw while the turn count before it does not, or with one of its two notices.
 
+#include "calc/extended.h"
 #include "calc/field_design.h"
 #include "calc/field_inductance.h"
 #include "calc/internal/coil_p.h"

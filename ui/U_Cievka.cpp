@@ -4,10 +4,13 @@
 #include "calc/recalculate.h"
 #include "ui/AppIdentity.h"
 #include "ui/CoilPicture.h"
+#include "ui/DetailsTexts.h"
+#include "ui/DetailsWindow.h"
 #include "ui/FieldEdit.h"
 #include "ui/ScreenReader.h"
 #include "ui/WindowTexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -318,6 +321,15 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
 
     readDecimalSeparator();
 
+    // A right-click that no field takes reaches the window and shows this one entry.
+    detailsAction = new QAction(cievka::details::menuEntry, this);
+    detailsAction->setObjectName(QStringLiteral("detailsAction"));
+    detailsAction->setShortcut(cievka::kDetailsShortcut);
+    detailsAction->setShortcutVisibleInContextMenu(true);
+    addAction(detailsAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(detailsAction, &QAction::triggered, this, &TForm1::openDetails);
+
     // Attached last, once every text and the checked state are in place, so that creating the
     // window runs no handler and no pass.
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
@@ -506,6 +518,7 @@ bool TForm1::isMarkedUnreadable(const QLineEdit* field) const {
 // the pass was nested in a write of an enclosing pass, that write then returns normally.
 void TForm1::recalculate() {
     TPassWindow window(*this);
+    ++m_passDepth;
     try {
         cievka::Recalculate(window, m_separator);
     } catch (const cievka::CalcFault& fault) {
@@ -515,4 +528,37 @@ void TForm1::recalculate() {
         box.setWindowModality(Qt::ApplicationModal);
         m_faultReporter(box);
     }
+    if (--m_passDepth == 0) {
+        m_passRan = true;
+        emit passEnded(currentInputs());
+    }
+}
+
+cievka::CoilInputs TForm1::currentInputs() const {
+    cievka::CoilInputs inputs;
+    inputs.inductanceMode = RadioButton1->isChecked();
+    inputs.inductance = Edit6->text().toStdString();
+    inputs.turns = Edit7->text().toStdString();
+    inputs.wire = Edit8->text().toStdString();
+    inputs.length = Edit2->text().toStdString();
+    inputs.diameter = Edit4->text().toStdString();
+    inputs.separator = m_separator;
+    inputs.passRan = m_passRan;
+    return inputs;
+}
+
+cievka::DetailsWindow* TForm1::detailsWindow() const {
+    return m_details;
+}
+
+void TForm1::openDetails() {
+    if (!m_details) {
+        // A window of its own that goes with the main window.
+        m_details = new cievka::DetailsWindow(this);
+        connect(this, &TForm1::passEnded, m_details, &cievka::DetailsWindow::follow);
+    }
+    m_details->follow(currentInputs());
+    m_details->show();
+    m_details->raise();
+    m_details->activateWindow();
 }

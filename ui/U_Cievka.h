@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ui/CoilInputs.h"
 #include "ui/HintController.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +17,8 @@ class QMessageBox;
 class QRadioButton;
 
 namespace cievka {
+class DetailsWindow;
+
 // The separator a locale's decimal point gives the number texts: the point itself when it is a
 // single character, else the full stop.
 char32_t decimalSeparatorOf(const QString& decimalPoint);
@@ -88,7 +93,23 @@ public:
     void setDecimalPointSource(DecimalPointSource source);
     char32_t decimalSeparator() const { return m_separator; }
 
+    // "Podrobnosti vinutia…": the context menu of the panel, its labels and the picture, and
+    // its shortcut. The fields keep their own edit menus.
+    QAction* detailsAction;
+    // The details window once it has been opened, else nullptr.
+    cievka::DetailsWindow* detailsWindow() const;
+    // The inputs as the fields hold them now.
+    cievka::CoilInputs currentInputs() const;
+
+signals:
+    // Once per handler, when its pass and the nested passes it set off have ended, with the
+    // inputs as the fields then hold them.
+    void passEnded(const cievka::CoilInputs& inputs);
+
 public slots:
+    // Opens the details window, or raises it when it is open.
+    void openDetails();
+
     // The input handlers: every field's text change, and each radio button becoming checked.
     void Edit2Change();
     void RadioButton1Click();
@@ -116,6 +137,9 @@ private:
     // Both radio buttons are tab stops as stored; from the first change of mode on, only the
     // checked one is.
     bool m_tabStopFollowsCheck = false;
+    int m_passDepth = 0;
+    bool m_passRan = false;
+    QPointer<cievka::DetailsWindow> m_details;
 };
 
 // The program's single window, set by main.

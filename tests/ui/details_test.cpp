@@ -1,0 +1,749 @@
+// The details window beside the main window: how it opens, what it shows for known coils, its
+// notices, the design table with its copy and CSV, the plot, and how it follows the main window
+// while off-thread work is under way.
+
+#include "calc/coil.h"
+#include "calc/field_design.h"
+#include "calc/field_inductance.h"
+#include "calc/number_text.h"
+#include "calc/pass_texts.h"
+#include "ui/DesignTableModel.h"
+#include "ui/DetailsFormat.h"
+#include "ui/DetailsPlot.h"
+#include "ui/DetailsTexts.h"
+#include "ui/DetailsWindow.h"
+#include "ui/U_Cievka.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using cievka::DesignTableModel;
+using cievka::DetailsWindow;
+namespace d = cievka::details;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+struct Coil {
+    bool inductanceMode;
+    QString L, N, fi, V, D;
+};
+
+const Coil kStartUp{true, "1000", "", "0.5", "20", "40"};
+
+QString sep(QString text, QChar separator) {
+    return text.replace(QLatin1Char('.'), separator);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Coil)
+
+class DetailsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openedFromContextMenu_data();
+    void openedFromContextMenu();
+    void fieldKeepsItsEditMenu_data();
+    void fieldKeepsItsEditMenu();
+    void shortcutOpensFromEveryField_data();
+    void shortcutOpensFromEveryField();
+    void shortcutCollidesWithNoStandardKey();
+    void windowKindAndClosing();
+
+    void knownCoils_data();
+    void knownCoils();
+    void fieldInductanceAgreesWithTheCore_data();
+    void fieldInductanceAgreesWithTheCore();
+    void notices_data();
+    void notices();
+    void bareCopperDiameter();
+
+    void designTableRows();
+    void designTableSortsByValue();
+    void copyGivesTabSeparatedText();
+    void saveWritesTheCommandLineCsv();
+    void saveFailureShowsAnErrorBox();
+
+    void plotSeriesAndMarks();
+    void plotTableEndsWhereTheTableEnds();
+    void plotInTurnsMode();
+
+    void followsEveryPassOnce();
+    void staleResultsAreGreyedUntilNewerArrive();
+    void newestInputsWin();
+
+private:
+    void enter(const Coil& coil, QChar separator = QLatin1Char('.'));
+    DetailsWindow* open();
+    void settle();
+    QString value(const char* name) const;
+    QString notice() const { return value("noticeLabel"); }
+    template <class Series> Series* series(const char* name) const {
+        auto* s = m_details->plot()->findChild<Series*>(QLatin1String(name));
+        if (!s) {
+            for (QAbstractSeries* any : m_details->plot()->chart()->series())
+                if (any->objectName() == QLatin1String(name))
+                    return qobject_cast<Series*>(any);
+        }
+        return s;
+    }
+
+    std::unique_ptr<TForm1> m_form;
+    DetailsWindow* m_details = nullptr;
+    QStringList m_faults;
+    QStringList m_errors;
+};
+
+void DetailsTest::init() {
+    m_form = std::make_unique<TForm1>();
+    m_form->setFaultReporter([this](QMessageBox& box) { m_faults << box.text(); });
+    m_form->setDecimalPointSource([] { return QStringLiteral("."); });
+    m_faults.clear();
+    m_errors.clear();
+    m_details = nullptr;
+}
+
+void DetailsTest::cleanup() {
+    if (m_details)
+        QTRY_VERIFY_WITH_TIMEOUT(!m_details->isBusy(), kWaitMs);
+    m_form.reset();
+    m_details = nullptr;
+}
+
+// Writes the texts as a user would, one field at a time, and runs at least one pass.
+void DetailsTest::enter(const Coil& coil, QChar separator) {
+    m_form->setDecimalPointSource([separator] { return QString(separator); });
+    (coil.inductanceMode ? m_form->RadioButton1 : m_form->RadioButton2)->setChecked(true);
+    const std::pair<QLineEdit*, QString> texts[] = {
+        {m_form->Edit8, coil.fi}, {m_form->Edit2, coil.V}, {m_form->Edit4, coil.D}};
+    for (const auto& [field, text] : texts)
+        field->setText(sep(text, separator));
+    QLineEdit* given = coil.inductanceMode ? m_form->Edit6 : m_form->Edit7;
+    const QString text = sep(coil.inductanceMode ? coil.L : coil.N, separator);
+    // The last write always changes the text, so that a pass runs.
+    given->setText(text + QLatin1Char('#'));
+    given->setText(text);
+}
+
+DetailsWindow* DetailsTest::open() {
+    m_form->openDetails();
+    m_details = m_form->detailsWindow();
+    if (m_details)
+        m_details->setErrorReporter([this](QMessageBox& box) { m_errors << box.text(); });
+    return m_details;
+}
+
+void DetailsTest::settle() {
+    QTRY_VERIFY_WITH_TIMEOUT(!m_details->isBusy(), kWaitMs);
+    QCoreApplication::processEvents();
+}
+
+QString DetailsTest::value(const char* name) const {
+    auto* label = m_details->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void DetailsTest::openedFromContextMenu_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("panel") << "GroupBox1";
+    QTest::newRow("label") << "Label6";
+    QTest::newRow("layer line") << "Label7";
+    QTest::newRow("picture") << "Image1";
+}
+
+void DetailsTest::openedFromContextMenu() {
+    QFETCH(QString, control);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto* target = m_form->findChild<QWidget*>(control);
+    QVERIFY(target);
+
+    QStringList entries;
+    QString shortcut;
+    bool shortcutShown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            shortcut = action->shortcut().toString();
+            shortcutShown = action->isShortcutVisibleInContextMenu();
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+
+    QCOMPARE(entries, QStringList{d::menuEntry});
+    QCOMPARE(shortcut, QStringLiteral("Ctrl+D"));
+    QVERIFY(shortcutShown);
+    m_details = m_form->detailsWindow();
+    QVERIFY(m_details);
+    QTRY_VERIFY(m_details->isVisible());
+}
+
+void DetailsTest::fieldKeepsItsEditMenu_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* name :
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"})
+        QTest::newRow(name) << name;
+}
+
+void DetailsTest::fieldKeepsItsEditMenu() {
+    QFETCH(QString, field);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto* edit = m_form->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList names;
+    for (QAction* action : menu->actions())
+        names << action->text().remove(QLatin1Char('&'));
+    menu->close();
+    // The edit menu under the C locale the tests run in.
+    QVERIFY2(names.filter(QRegularExpression(QStringLiteral("^Copy\\b"))).size() == 1,
+             qPrintable(names.join(',')));
+    QVERIFY(!menu->actions().contains(m_form->detailsAction));
+    QVERIFY(!m_form->detailsWindow());
+}
+
+void DetailsTest::shortcutOpensFromEveryField_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* name : {"Edit6", "Edit8", "Edit2", "Edit4", "Edit1"})
+        QTest::newRow(name) << name;
+}
+
+void DetailsTest::shortcutOpensFromEveryField() {
+    QFETCH(QString, field);
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto* edit = m_form->findChild<QLineEdit*>(field);
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    const QString before = edit->text();
+
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
+
+    m_details = m_form->detailsWindow();
+    QVERIFY(m_details);
+    QTRY_VERIFY(m_details->isVisible());
+    QCOMPARE(edit->text(), before);
+}
+
+// A line edit takes its standard keys before the window's shortcuts see them.
+void DetailsTest::shortcutCollidesWithNoStandardKey() {
+    for (int key = QKeySequence::UnknownKey + 1; key <= QKeySequence::Cancel; ++key) {
+        const auto bindings =
+            QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(key));
+        QVERIFY2(!bindings.contains(cievka::kDetailsShortcut), qPrintable(QString::number(key)));
+    }
+    for (QLineEdit* edit : m_form->GroupBox1->findChildren<QLineEdit*>()) {
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_D, Qt::ControlModifier,
+                           QStringLiteral("\x04"));
+        override.ignore();
+        QApplication::sendEvent(edit, &override);
+        QVERIFY2(!override.isAccepted(), qPrintable(edit->objectName()));
+    }
+}
+
+void DetailsTest::windowKindAndClosing() {
+    m_form->show();
+    QVERIFY(open());
+    QVERIFY(m_details->isWindow());
+    QVERIFY(!m_details->isModal());
+    QCOMPARE(m_details->windowTitle(), QStringLiteral("Podrobnosti vinutia"));
+    QVERIFY(m_details->minimumSize() != m_details->maximumSize());
+    settle();
+    m_details->close();
+    QVERIFY(m_form->isVisible());
+    // Closed, it does no work while the user types, and catches up when opened again.
+    QSignalSpy updates(m_details, &DetailsWindow::updated);
+    enter({false, "", "194", "0.5", "20", "40"});
+    QCOMPARE(updates.size(), 0);
+    QVERIFY(!m_details->isBusy());
+    DetailsWindow* first = m_details;
+    QCOMPARE(open(), first);
+    QVERIFY(m_details->isVisible());
+    QCOMPARE(value("turnsValue"), QStringLiteral("194"));
+    QCOMPARE(value("tableInductanceValue"), m_form->Edit6->text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The coil
+
+void DetailsTest::knownCoils_data() {
+    QTest::addColumn<Coil>("coil");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QStringList>("expected"); // name=text pairs
+
+    const QStringList startUp{"turnsValue=194",        "layersValue=6",
+                              "turnsPerLayerValue=40", "thicknessValue=3.0",
+                              "outerValue=46.0",       "meanTurnValue=135.09",
+                              "wireLengthValue=26.21", "resistanceValue=2.301",
+                              "massValue=45.75",       "tableInductanceValue=1008.645"};
+    QTest::newRow("start-up coil") << kStartUp << QChar('.') << startUp;
+    QStringList comma;
+    for (const QString& pair : startUp)
+        comma << sep(pair, QLatin1Char(','));
+    QTest::newRow("start-up coil, comma") << kStartUp << QChar(',') << comma;
+    QTest::newRow("turns mode") << Coil{false, "", "194", "0.5", "20", "40"} << QChar('.')
+                                << startUp;
+    // A "1 mH" crossover choke: 239 turns in 9 layers.
+    QTest::newRow("crossover choke")
+        << Coil{true, "1000", "", "1.0", "30", "40"} << QChar('.')
+        << QStringList{"turnsValue=239",        "layersValue=9",          "turnsPerLayerValue=30",
+                       "thicknessValue=9.0",    "outerValue=58.0",        "meanTurnValue=153.94",
+                       "wireLengthValue=36.79", "resistanceValue=0.8077", "massValue=256.9"};
+}
+
+void DetailsTest::knownCoils() {
+    QFETCH(Coil, coil);
+    QFETCH(QChar, separator);
+    QFETCH(QStringList, expected);
+    enter(coil, separator);
+    QVERIFY(open());
+    settle();
+    for (const QString& pair : expected) {
+        const QString name = pair.section('=', 0, 0);
+        QCOMPARE(value(name.toLatin1().constData()), pair.section('=', 1));
+    }
+    QVERIFY2(notice().isEmpty(), qPrintable(notice()));
+}
+
+// The field calculation of the coil on show, with the field design for the wanted L; against
+// the core and against the values the field calculation is known to give.
+void DetailsTest::fieldInductanceAgreesWithTheCore_data() {
+    QTest::addColumn<Coil>("coil");
+    QTest::addColumn<double>("N");
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("reference"); // µH
+    QTest::newRow("start-up coil") << kStartUp << 194.0 << 3.0 << 1601.0;
+    QTest::newRow("crossover choke")
+        << Coil{true, "1000", "", "1.0", "30", "40"} << 239.0 << 9.0 << 2140.0;
+}
+
+void DetailsTest::fieldInductanceAgreesWithTheCore() {
+    QFETCH(Coil, coil);
+    QFETCH(double, N);
+    QFETCH(double, t);
+    QFETCH(double, reference);
+    enter(coil);
+    QVERIFY(open());
+    settle();
+    const double fi = coil.fi.toDouble(), V = coil.V.toDouble(), D = coil.D.toDouble();
+    const auto field = cievka::FieldInductance({D, V, t}, N);
+    QVERIFY(field);
+    const QString shown = value("fieldInductanceValue");
+    QCOMPARE(shown, d::formatSignificant(field->microhenries, 6, U'.'));
+    QVERIFY2(std::abs(shown.toDouble() / reference - 1) < 5e-3, qPrintable(shown));
+    const double table = value("tableInductanceValue").toDouble();
+    QCOMPARE(value("ratioValue"), d::formatFixed(field->microhenries / table, 3, U'.'));
+
+    const auto search = cievka::SearchFieldTurns(1000, fi, V, D, fi);
+    const auto* design = std::get_if<cievka::FieldDesign>(&search);
+    QVERIFY(design);
+    QCOMPARE(value("designTurnsValue"), QString::number(design->N));
+    QCOMPARE(value("designLayersValue"), QString::number(design->layers));
+    QCOMPARE(value("designResistanceValue"),
+             d::formatSignificant(design->winding.resistance, 4, U'.'));
+    // The table method asks for too many turns.
+    QVERIFY(design->N < N);
+}
+
+void DetailsTest::notices_data() {
+    QTest::addColumn<Coil>("coil");
+    QTest::addColumn<QString>("expectedNotice");
+    QTest::addColumn<QStringList>("empty");  // values shown as a dash
+    QTest::addColumn<QStringList>("filled"); // values that still have a number
+    QTest::addColumn<int>("faults");         // error boxes of the main window
+
+    const QStringList all{"turnsValue",      "layersValue",          "wireLengthValue",
+                          "resistanceValue", "tableInductanceValue", "fieldInductanceValue",
+                          "designTurnsValue"};
+    QTest::newRow("outside the table, inductance mode")
+        << Coil{true, "1000", "", "0.5", "200", "40"} << d::outsideTable
+        << QStringList{"turnsValue", "tableInductanceValue", "fieldInductanceValue"}
+        << QStringList{"designTurnsValue", "designResistanceValue"} << 0;
+    QTest::newRow("outside the table, turns mode")
+        << Coil{false, "", "100", "0.5", "200", "40"} << d::outsideTable
+        << QStringList{"tableInductanceValue", "ratioValue"}
+        << QStringList{"turnsValue", "wireLengthValue", "fieldInductanceValue"} << 0;
+    QTest::newRow("turn bound") << Coil{true, "1e15", "", "0.01", "700", "1000"} << d::tableBound
+                                << QStringList{"turnsValue", "designTurnsValue"} << QStringList{}
+                                << 0;
+    QTest::newRow("wire not a number")
+        << Coil{true, "1000", "", "0.5x", "20", "40"} << d::notANumber.arg(d::nameFi, "0.5x") << all
+        << QStringList{} << 0;
+    QTest::newRow("zero length") << Coil{true, "1000", "", "0.5", "0", "40"}
+                                 << d::zero.arg(d::nameV) << all << QStringList{} << 0;
+    QTest::newRow("turns not a number")
+        << Coil{false, "", "1O0", "0.5", "20", "40"} << d::notANumber.arg(d::nameN, "1O0") << all
+        << QStringList{} << 0;
+    QTest::newRow("fault") << Coil{false, "", "10", "0.5", "1e-300", "40"}
+                           << d::fault.section(QLatin1Char(':'), 0, 0) << all << QStringList{} << 1;
+}
+
+void DetailsTest::notices() {
+    QFETCH(Coil, coil);
+    QFETCH(QString, expectedNotice);
+    QFETCH(QStringList, empty);
+    QFETCH(QStringList, filled);
+    QFETCH(int, faults);
+    enter(coil);
+    QVERIFY(open());
+    settle();
+    QVERIFY2(notice().contains(expectedNotice), qPrintable(notice()));
+    for (const QString& name : empty)
+        QCOMPARE(value(name.toLatin1().constData()), d::none);
+    for (const QString& name : filled)
+        QVERIFY2(value(name.toLatin1().constData()) != d::none, qPrintable(name));
+    QVERIFY(m_faults.size() >= faults);
+    if (coil.L == "1e15")
+        QCOMPARE(value("designStatus"), d::fieldBound);
+}
+
+void DetailsTest::bareCopperDiameter() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    const double bare = value("resistanceValue").toDouble();
+    auto* copper = m_details->findChild<QLineEdit*>(QStringLiteral("copperEdit"));
+    QVERIFY(copper);
+
+    copper->setText(QStringLiteral("0.45"));
+    settle();
+    // The resistance goes with the copper's cross-section, the winding stays.
+    QCOMPARE(value("turnsValue"), QStringLiteral("194"));
+    QCOMPARE(value("wireLengthValue"), QStringLiteral("26.21"));
+    QCOMPARE(value("resistanceValue"), d::formatSignificant(2.3012413793 * 0.25 / 0.2025, 4, U'.'));
+    QVERIFY(value("resistanceValue").toDouble() > bare);
+    QVERIFY(value("tableInputs").contains(QStringLiteral("lak 0.050 mm")));
+    const auto& rows = m_details->designModel()->rows();
+    QVERIFY(!rows.empty());
+    for (const cievka::DesignRow& row : rows)
+        QCOMPARE(row.copper, row.wire - (0.5 - 0.45));
+
+    copper->setText(QStringLiteral("abc"));
+    settle();
+    QVERIFY(notice().contains(d::badCopper.arg("abc")));
+    QCOMPARE(value("resistanceValue"), d::none);
+    QCOMPARE(value("massValue"), d::none);
+    QCOMPARE(value("wireLengthValue"), QStringLiteral("26.21"));
+
+    copper->clear();
+    settle();
+    QCOMPARE(value("resistanceValue").toDouble(), bare);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The design table
+
+void DetailsTest::designTableRows() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    const auto expected = cievka::DesignTable(1000, 20, 40, cievka::StandardWireDiameters());
+    const DesignTableModel* model = m_details->designModel();
+    QCOMPARE(model->rowCount(), static_cast<int>(expected.size()));
+    QVERIFY(value("tableInputs").contains(QStringLiteral("L = 1000 µH, V = 20 mm, D = 40 mm")));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const int row = static_cast<int>(i);
+        QCOMPARE(model->rows()[i].wire, expected[i].wire);
+        const auto cell = [&](int column) { return model->index(row, column).data().toString(); };
+        if (const auto* found = std::get_if<cievka::FoundTurns>(&expected[i].table))
+            QCOMPARE(cell(DesignTableModel::TableTurns), QString::number(found->N));
+        else
+            QVERIFY(cell(DesignTableModel::TableTurns) == d::cellOutside ||
+                    cell(DesignTableModel::TableTurns) == d::cellBound);
+        if (const auto* design = std::get_if<cievka::FieldDesign>(&expected[i].field))
+            QCOMPARE(cell(DesignTableModel::FieldTurns), QString::number(design->N));
+    }
+    // The wire of the main window gives the main window's turns.
+    const auto wire05 = std::find_if(expected.begin(), expected.end(),
+                                     [](const cievka::DesignRow& r) { return r.wire == 0.5; });
+    QVERIFY(wire05 != expected.end());
+    QCOMPARE(std::get<cievka::FoundTurns>(wire05->table).N, std::int64_t(194));
+}
+
+void DetailsTest::designTableSortsByValue() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    auto* view = m_details->findChild<QTableView*>(QStringLiteral("designView"));
+    QVERIFY(view && view->isSortingEnabled());
+    view->sortByColumn(DesignTableModel::Resistance, Qt::AscendingOrder);
+    QAbstractItemModel* shown = view->model();
+    double previous = -1;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const double r = shown->index(row, DesignTableModel::Resistance)
+                             .data(DesignTableModel::SortRole)
+                             .toDouble();
+        QVERIFY(r >= previous);
+        previous = r;
+    }
+    // By number, not by text.
+    view->sortByColumn(DesignTableModel::Wire, Qt::DescendingOrder);
+    QCOMPARE(shown->index(0, DesignTableModel::Wire).data().toString(), QStringLiteral("2.500"));
+    // Rows without a table answer go last.
+    view->sortByColumn(DesignTableModel::TableTurns, Qt::AscendingOrder);
+    bool seenNotice = false;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const QString cell = shown->index(row, DesignTableModel::TableTurns).data().toString();
+        const bool isNumber = !cell.isEmpty() && cell.front().isDigit();
+        QVERIFY(!(seenNotice && isNumber));
+        seenNotice = seenNotice || !isNumber;
+    }
+}
+
+void DetailsTest::copyGivesTabSeparatedText() {
+    enter(kStartUp, QLatin1Char(','));
+    QVERIFY(open());
+    settle();
+    auto* copy = m_details->findChild<QPushButton*>(QStringLiteral("copyButton"));
+    QVERIFY(copy && copy->isEnabled());
+    QApplication::clipboard()->clear();
+    copy->click();
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), m_details->designModel()->rowCount() + 1);
+    QCOMPARE(lines.front().split('\t').size(), int(DesignTableModel::ColumnCount));
+    QCOMPARE(lines.front().split('\t').front(), d::columnWire);
+    const auto row05 = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("0,500\t"));
+    });
+    QVERIFY(row05 != lines.end());
+    QCOMPARE(row05->split('\t').at(DesignTableModel::TableTurns), QStringLiteral("194"));
+}
+
+void DetailsTest::saveWritesTheCommandLineCsv() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("navrhy.csv"));
+    m_details->setSavePathSource([&](QWidget*) { return path; });
+    m_details->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string expected =
+        cievka::DesignTableCsv(cievka::DesignTable(1000, 20, 40, cievka::StandardWireDiameters()));
+    QCOMPARE(file.readAll().toStdString(), expected);
+    QVERIFY(m_errors.isEmpty());
+
+    // Cancelling the dialog writes nothing.
+    QVERIFY(file.remove());
+    m_details->setSavePathSource([](QWidget*) { return QString(); });
+    m_details->saveCsv();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void DetailsTest::saveFailureShowsAnErrorBox() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/folder/navrhy.csv"));
+    m_details->setSavePathSource([&](QWidget*) { return path; });
+    m_details->saveCsv();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.front().contains(path), qPrintable(m_errors.front()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plot
+
+void DetailsTest::plotSeriesAndMarks() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    auto* table = series<QLineSeries>("tableSeries");
+    auto* field = series<QLineSeries>("fieldSeries");
+    auto* level = series<QLineSeries>("levelSeries");
+    auto* tableMark = series<QScatterSeries>("tableMarkSeries");
+    auto* fieldMark = series<QScatterSeries>("fieldMarkSeries");
+    QVERIFY(table && field && level && tableMark && fieldMark);
+    QVERIFY(table->count() > 50);
+    QVERIFY(field->count() > 50);
+
+    // The table method's points are its values; its jumps are drawn between neighbouring N.
+    int jumps = 0;
+    const auto points = table->points();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const double N = points[i].x();
+        const auto g = cievka::EvaluateCoil(N, 0.5, 20, 40);
+        QVERIFY(g.L);
+        QCOMPARE(points[i].y(), *g.L);
+        if (i > 0 && points[i - 1].x() == N - 1 &&
+            *cievka::EvaluateCoil(N - 1, 0.5, 20, 40).k != *g.k)
+            ++jumps;
+    }
+    QVERIFY(jumps >= 1);
+    for (const QPointF& p : field->points()) {
+        const auto g = cievka::EvaluateCoil(p.x(), 0.5, 20, 40);
+        QCOMPARE(p.y(), cievka::FieldInductance({40, 20, g.t}, p.x())->microhenries);
+    }
+
+    QCOMPARE(level->count(), 2);
+    QCOMPARE(level->at(0).y(), 1000.0);
+    QCOMPARE(level->at(1).y(), 1000.0);
+    QCOMPARE(level->name(), d::seriesWanted);
+    QCOMPARE(tableMark->count(), 1);
+    QCOMPARE(tableMark->at(0), QPointF(194, *cievka::EvaluateCoil(194, 0.5, 20, 40).L));
+    const auto design =
+        std::get<cievka::FieldDesign>(cievka::SearchFieldTurns(1000, 0.5, 20, 40, 0.5));
+    QCOMPARE(fieldMark->count(), 1);
+    QCOMPARE(fieldMark->at(0), QPointF(double(design.N), design.L));
+
+    const auto axes = m_details->plot()->chart()->axes();
+    QStringList titles;
+    for (QAbstractAxis* axis : axes)
+        titles << axis->titleText();
+    QVERIFY(titles.contains(d::axisTurns));
+    QVERIFY(titles.contains(d::axisInductance));
+    QVERIFY(d::axisInductance.contains(QStringLiteral("[µH]")));
+    auto* turnsAxis = m_details->plot()->findChild<QValueAxis*>(QStringLiteral("turnsAxis"));
+    if (!turnsAxis)
+        turnsAxis =
+            qobject_cast<QValueAxis*>(m_details->plot()->chart()->axes(Qt::Horizontal).front());
+    QVERIFY(turnsAxis->max() >= 194);
+}
+
+// Thick wire on a short former leaves the table before the wanted L is reached.
+void DetailsTest::plotTableEndsWhereTheTableEnds() {
+    enter({true, "1000", "", "2.5", "20", "40"});
+    QVERIFY(open());
+    settle();
+    QVERIFY(notice().contains(d::outsideTable));
+    auto* table = series<QLineSeries>("tableSeries");
+    auto* tableMark = series<QScatterSeries>("tableMarkSeries");
+    auto* field = series<QLineSeries>("fieldSeries");
+    QCOMPARE(tableMark->count(), 0);
+    QVERIFY(table->count() > 0);
+    const double last = table->points().back().x();
+    QVERIFY(cievka::EvaluateCoil(last, 2.5, 20, 40).k);
+    QVERIFY(!cievka::EvaluateCoil(last + 1, 2.5, 20, 40).k);
+    // The field calculation goes on beyond.
+    QVERIFY(field->points().back().x() > last);
+    QCOMPARE(series<QScatterSeries>("fieldMarkSeries")->count(), 1);
+}
+
+void DetailsTest::plotInTurnsMode() {
+    enter({false, "", "194", "0.5", "20", "40"});
+    QVERIFY(open());
+    settle();
+    auto* level = series<QLineSeries>("levelSeries");
+    QCOMPARE(level->name(), d::seriesShown);
+    const double L = *cievka::EvaluateCoil(194, 0.5, 20, 40).L;
+    QCOMPARE(level->at(0).y(), L);
+    QCOMPARE(series<QScatterSeries>("tableMarkSeries")->at(0), QPointF(194, L));
+    QCOMPARE(series<QScatterSeries>("fieldMarkSeries")->at(0).x(), 194.0);
+    QVERIFY(m_details->findChild<QGroupBox*>(QStringLiteral("fieldDesignBox"))->isHidden());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the main window
+
+void DetailsTest::followsEveryPassOnce() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    QSignalSpy passes(m_form.get(), &TForm1::passEnded);
+    // One keystroke sets off nested passes as the results change; the details hear of it once.
+    m_form->Edit8->setText(QStringLiteral("1.0"));
+    QCOMPARE(passes.size(), 1);
+    QCOMPARE(value("turnsValue"), m_form->Edit7->text());
+    QCOMPARE(value("thicknessValue"), m_form->Edit3->text());
+
+    // A change of mode, and then a typed N.
+    m_form->RadioButton2->setChecked(true);
+    m_form->Edit7->setText(QStringLiteral("100"));
+    QCOMPARE(value("turnsValue"), QStringLiteral("100"));
+    QCOMPARE(value("tableInductanceValue"), m_form->Edit6->text());
+    QCOMPARE(value("outerValue"), m_form->Edit5->text());
+}
+
+void DetailsTest::staleResultsAreGreyedUntilNewerArrive() {
+    enter(kStartUp);
+    QVERIFY(open());
+    settle();
+    DesignTableModel* model = m_details->designModel();
+    const QModelIndex cell = model->index(0, DesignTableModel::FieldTurns);
+    QVERIFY(!cell.data(Qt::ForegroundRole).isValid());
+    const QString before = cell.data().toString();
+
+    m_form->Edit6->setText(QStringLiteral("4000"));
+    // At once: the old rows are marked, nothing of them may leave the window.
+    QVERIFY(model->isStale());
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>(),
+             QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+    QCOMPARE(value("tableStatus"), d::computing);
+    QVERIFY(!m_details->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
+    QVERIFY(!m_details->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(m_details->plot()->isStale());
+    QVERIFY(!m_details->findChild<QGroupBox*>(QStringLiteral("fieldDesignBox"))->isEnabled());
+
+    settle();
+    QVERIFY(!model->isStale());
+    QVERIFY(!m_details->plot()->isStale());
+    QVERIFY(!model->index(0, DesignTableModel::FieldTurns).data(Qt::ForegroundRole).isValid());
+    QVERIFY(model->index(0, DesignTableModel::FieldTurns).data().toString() != before);
+    QVERIFY(m_details->findChild<QPushButton*>(QStringLiteral("copyButton"))->isEnabled());
+}
+
+void DetailsTest::newestInputsWin() {
+    enter(kStartUp);
+    QVERIFY(open());
+    for (const char* L : {"1", "10", "100", "250", "2500"})
+        m_form->Edit6->setText(QLatin1String(L));
+    settle();
+    const auto expected = cievka::DesignTable(2500, 20, 40, cievka::StandardWireDiameters());
+    const auto& rows = m_details->designModel()->rows();
+    QCOMPARE(rows.size(), expected.size());
+    QCOMPARE(cievka::DesignTableCsv(rows), cievka::DesignTableCsv(expected));
+    const auto design =
+        std::get<cievka::FieldDesign>(cievka::SearchFieldTurns(2500, 0.5, 20, 40, 0.5));
+    QCOMPARE(value("designTurnsValue"), QString::number(design.N));
+    QCOMPARE(series<QLineSeries>("levelSeries")->at(0).y(), 2500.0);
+}
+
+QTEST_MAIN(DetailsTest)
+#include "details_test.moc"

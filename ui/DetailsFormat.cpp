@@ -1,0 +1,51 @@
+#include "ui/DetailsFormat.h"
+
+#include "calc/fault.h"
+#include "calc/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cievka::details {
+namespace {
+
+QString withSeparator(QString text, char32_t separator) {
+    return text.replace(QLatin1Char('.'), QString::fromUcs4(&separator, 1));
+}
+
+} // namespace
+
+QString formatFixed(double value, int decimals, char32_t separator) {
+    if (!std::isfinite(value))
+        return none;
+    // The main window's own rounding where its integer range allows.
+    if (std::abs(value) < 1e13) {
+        try {
+            return qText(FormatFieldNumber(value, decimals, separator));
+        } catch (const CalcFault&) {
+        }
+    }
+    return withSeparator(QString::number(value, 'g', 7), separator);
+}
+
+QString formatSignificant(double value, int digits, char32_t separator) {
+    if (!std::isfinite(value))
+        return none;
+    const double magnitude = value == 0 ? 0 : std::floor(std::log10(std::abs(value)));
+    const int decimals = std::clamp(digits - 1 - static_cast<int>(magnitude), 0, 4);
+    return formatFixed(value, decimals, separator);
+}
+
+QString formatShort(double value, int digits, char32_t separator) {
+    QString text = formatSignificant(value, digits, separator);
+    const QString point = QString::fromUcs4(&separator, 1);
+    if (text.contains(point) && !text.contains(QLatin1Char('e'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+} // namespace cievka::details

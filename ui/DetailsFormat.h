@@ -1,0 +1,25 @@
+#pragma once
+
+// Numbers of the details window, with the main window's regional decimal separator.
+
+#include "ui/DetailsTexts.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace cievka::details {
+
+// Fixed point with `decimals` places; very large values in exponent form. Not a finite number
+// shows as a dash.
+QString formatFixed(double value, int decimals, char32_t separator);
+// About `digits` significant digits, at most four decimals.
+QString formatSignificant(double value, int digits, char32_t separator);
+// Up to `digits` significant digits without trailing zeros, as a user would type it.
+QString formatShort(double value, int digits, char32_t separator);
+inline QString formatOptional(const std::optional<double>& value, int decimals,
+                              char32_t separator) {
+    return value ? formatFixed(*value, decimals, separator) : none;
+}
+
+} // namespace cievka::details

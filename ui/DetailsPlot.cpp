@@ -1,0 +1,172 @@
+#include "ui/DetailsPlot.h"
+
+#include "ui/DetailsTexts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cievka {
+namespace {
+
+namespace d = details;
+
+QList<QPointF> pointsOf(const std::vector<PlotPoint>& points) {
+    QList<QPointF> out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const PlotPoint& p : points)
+        out.append(QPointF(p.N, p.L));
+    return out;
+}
+
+// A locale whose decimal point is the main window's separator, without group separators.
+QLocale localeFor(char32_t separator) {
+    QLocale locale = QLocale::system();
+    if (locale.decimalPoint() != QString::fromUcs4(&separator, 1))
+        locale = separator == U',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QScatterSeries* makeMark(const QString& name, const char* objectName,
+                         QScatterSeries::MarkerShape shape) {
+    auto* mark = new QScatterSeries;
+    mark->setName(name);
+    mark->setObjectName(QLatin1String(objectName));
+    mark->setMarkerShape(shape);
+    mark->setMarkerSize(11);
+    return mark;
+}
+
+} // namespace
+
+DetailsPlot::DetailsPlot(QWidget* parent) : QWidget(parent) {
+    auto* chart = new QChart;
+    chart->setObjectName(QStringLiteral("detailsChart"));
+    chart->setLocalizeNumbers(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    m_table = new QLineSeries;
+    m_table->setName(d::seriesTable);
+    m_table->setObjectName(QStringLiteral("tableSeries"));
+    m_field = new QLineSeries;
+    m_field->setName(d::seriesField);
+    m_field->setObjectName(QStringLiteral("fieldSeries"));
+    m_level = new QLineSeries;
+    m_level->setName(d::seriesWanted);
+    m_level->setObjectName(QStringLiteral("levelSeries"));
+    QPen dashed = m_level->pen();
+    dashed.setStyle(Qt::DashLine);
+    m_level->setPen(dashed);
+    m_tableMark =
+        makeMark(d::seriesTableSolution, "tableMarkSeries", QScatterSeries::MarkerShapeRectangle);
+    m_fieldMark =
+        makeMark(d::seriesFieldSolution, "fieldMarkSeries", QScatterSeries::MarkerShapeCircle);
+
+    m_turnsAxis = new QValueAxis;
+    m_turnsAxis->setObjectName(QStringLiteral("turnsAxis"));
+    m_turnsAxis->setTitleText(d::axisTurns);
+    m_turnsAxis->setLabelFormat(QStringLiteral("%.8g"));
+    m_inductanceAxis = new QValueAxis;
+    m_inductanceAxis->setObjectName(QStringLiteral("inductanceAxis"));
+    m_inductanceAxis->setTitleText(d::axisInductance);
+    m_inductanceAxis->setLabelFormat(QStringLiteral("%.6g"));
+    // A bitmap font cannot be turned on its side.
+    QFont titleFont = m_inductanceAxis->titleFont();
+    titleFont.setStyleStrategy(QFont::ForceOutline);
+    m_inductanceAxis->setTitleFont(titleFont);
+    chart->addAxis(m_turnsAxis, Qt::AlignBottom);
+    chart->addAxis(m_inductanceAxis, Qt::AlignLeft);
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{m_table, m_field, m_level, m_tableMark, m_fieldMark}) {
+        chart->addSeries(series);
+        series->attachAxis(m_turnsAxis);
+        series->attachAxis(m_inductanceAxis);
+    }
+    // The marks share the colours of their curves.
+    m_tableMark->setColor(m_table->color());
+    m_fieldMark->setColor(m_field->color());
+
+    m_view = new QChartView(chart, this);
+    m_view->setObjectName(QStringLiteral("plotView"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setMinimumSize(360, 260);
+    m_fade = new QGraphicsOpacityEffect(m_view);
+    m_fade->setOpacity(0.35);
+    m_fade->setEnabled(false);
+    m_view->setGraphicsEffect(m_fade);
+
+    m_empty = new QLabel(d::nothingToPlot, this);
+    m_empty->setObjectName(QStringLiteral("plotEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_empty);
+    layout->addWidget(m_view, 1);
+    clear();
+}
+
+QChart* DetailsPlot::chart() const {
+    return m_view->chart();
+}
+
+void DetailsPlot::clear() {
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{m_table, m_field, m_level, m_tableMark, m_fieldMark})
+        series->clear();
+    m_turnsAxis->setRange(0, 10);
+    m_inductanceAxis->setRange(0, 1);
+    m_empty->show();
+    setStale(false);
+}
+
+void DetailsPlot::setData(const PlotData& data, char32_t separator, bool shownLevel) {
+    chart()->setLocale(localeFor(separator));
+    m_table->replace(pointsOf(data.table));
+    m_field->replace(pointsOf(data.field));
+    m_level->setName(shownLevel ? d::seriesShown : d::seriesWanted);
+    double top = 0;
+    for (const auto* points : {&data.table, &data.field})
+        for (const PlotPoint& p : *points)
+            top = std::max(top, p.L);
+    const bool level = data.level && std::isfinite(*data.level);
+    if (level)
+        top = std::max(top, *data.level);
+    const auto markAt = [](QScatterSeries* series, const std::optional<PlotPoint>& mark) {
+        if (mark)
+            series->replace({QPointF(mark->N, mark->L)});
+        else
+            series->clear();
+    };
+    markAt(m_tableMark, data.tableMark);
+    markAt(m_fieldMark, data.fieldMark);
+    m_turnsAxis->setRange(0, std::max(data.maxTurns, 1.0));
+    m_turnsAxis->applyNiceNumbers();
+    m_inductanceAxis->setRange(0, top > 0 && std::isfinite(top) ? top * 1.05 : 1.0);
+    m_inductanceAxis->applyNiceNumbers();
+    // Across the whole plot.
+    if (level)
+        m_level->replace({QPointF(0, *data.level), QPointF(m_turnsAxis->max(), *data.level)});
+    else
+        m_level->clear();
+    m_empty->setVisible(data.table.empty() && data.field.empty());
+    setStale(false);
+}
+
+void DetailsPlot::setStale(bool stale) {
+    m_stale = stale;
+    m_fade->setEnabled(stale);
+}
+
+} // namespace cievka
