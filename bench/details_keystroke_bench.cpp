@@ -2,8 +2,10 @@
 // the nested passes that settle after it, and what the details window does on the window's
 // thread. The details window's off-thread work (field design, design table, plot) is left
 // running, as it is while a user types; before each keystroke the window waits for it outside
-// the timing, so that every keystroke meets a settled window. The "until_settled" cases time
-// the keystroke together with that off-thread work, up to the moment its results are on show.
+// the timing, so that every keystroke meets a settled window. The details window follows once
+// the keystroke is back in the event loop: "details_followed" adds that on-thread part to the
+// keystroke, and "until_settled" times the keystroke together with all of the details window's
+// work, up to the moment its results are on show.
 
 #include "ui/DetailsWindow.h"
 #include "ui/U_Cievka.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-enum class Details { closed, open, untilSettled };
+enum class Details { closed, open, followed, untilSettled };
 
 struct Keystroke {
     QString wire, length, diameter;
@@ -57,6 +59,8 @@ void runKeystroke(benchmark::State& state, const Keystroke& k, Details mode) {
         waitIdle(details);
         state.ResumeTiming();
         form.Edit6->setText(k.typed);
+        if (mode == Details::followed)
+            QCoreApplication::sendPostedEvents(details, QEvent::MetaCall);
         if (mode == Details::untilSettled)
             waitIdle(details);
     }
@@ -66,6 +70,7 @@ void runKeystroke(benchmark::State& state, const Keystroke& k, Details mode) {
 void registerCase(const char* name, const Keystroke& k) {
     const std::pair<const char*, Details> modes[] = {{"details_closed", Details::closed},
                                                      {"details_open", Details::open},
+                                                     {"details_followed", Details::followed},
                                                      {"until_settled", Details::untilSettled}};
     for (const auto& [suffix, mode] : modes) {
         benchmark::RegisterBenchmark(

@@ -349,6 +349,20 @@ void DetailsWindow::follow(const CoilInputs& inputs) {
         refresh();
 }
 
+void DetailsWindow::followAfterPass(const CoilInputs& inputs) {
+    m_inputs = inputs;
+    if (m_followQueued)
+        return;
+    m_followQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            follow(m_inputs);
+        },
+        Qt::QueuedConnection);
+}
+
 void DetailsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_behind) {

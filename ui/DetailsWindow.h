@@ -33,8 +33,9 @@ inline const QKeySequence kDetailsShortcut{Qt::CTRL | Qt::Key_D};
 // the table method's inductance beside the field calculation's, the field design for the wanted
 // L, a design table over the standard wire diameters and a plot of L against N.
 //
-// The coil itself is worked out at once on every pass; the field design, the design table and
-// the plot run off the window's thread. The newest inputs win: what is on show for older inputs
+// The coil itself is worked out on the window's thread once the keystroke's pass has returned
+// to the event loop (followAfterPass), so the main window's results never wait for it; the
+// field design, the design table and the plot run off the window's thread. The newest inputs win: what is on show for older inputs
 // is greyed out until the newer results arrive.
 class DetailsWindow : public QWidget {
     Q_OBJECT
@@ -60,6 +61,8 @@ public:
 public slots:
     // Shows the coil of these inputs; a closed window only keeps them for when it opens.
     void follow(const cievka::CoilInputs& inputs);
+    // The same once control is back in the event loop; passes before then cost one refresh.
+    void followAfterPass(const cievka::CoilInputs& inputs);
     void copyTable();
     void saveCsv();
 
@@ -85,6 +88,7 @@ private:
     CoilInputs m_inputs;
     // Inputs arrived while the window was closed.
     bool m_behind = false;
+    bool m_followQueued = false;
     CoilSnapshot m_snapshot;
     std::optional<double> m_copper;
     bool m_copperInvalid = false;

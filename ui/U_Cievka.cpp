@@ -555,7 +555,7 @@ void TForm1::openDetails() {
     if (!m_details) {
         // A window of its own that goes with the main window.
         m_details = new cievka::DetailsWindow(this);
-        connect(this, &TForm1::passEnded, m_details, &cievka::DetailsWindow::follow);
+        connect(this, &TForm1::passEnded, m_details, &cievka::DetailsWindow::followAfterPass);
     }
     m_details->follow(currentInputs());
     m_details->show();

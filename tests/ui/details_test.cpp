@@ -102,6 +102,7 @@ private:
     void enter(const Coil& coil, QChar separator = QLatin1Char('.'));
     DetailsWindow* open();
     void settle();
+    void followNow();
     QString value(const char* name) const;
     QString notice() const { return value("noticeLabel"); }
     template <class Series> Series* series(const char* name) const {
@@ -157,6 +158,11 @@ DetailsWindow* DetailsTest::open() {
     if (m_details)
         m_details->setErrorReporter([this](QMessageBox& box) { m_errors << box.text(); });
     return m_details;
+}
+
+// Delivers the details window's pending follow, and nothing of the work off the thread.
+void DetailsTest::followNow() {
+    QCoreApplication::sendPostedEvents(m_details, QEvent::MetaCall);
 }
 
 void DetailsTest::settle() {
@@ -688,14 +694,20 @@ void DetailsTest::followsEveryPassOnce() {
     settle();
     QSignalSpy passes(m_form.get(), &TForm1::passEnded);
     // One keystroke sets off nested passes as the results change; the details hear of it once.
+    QSignalSpy updates(m_details, &DetailsWindow::updated);
     m_form->Edit8->setText(QStringLiteral("1.0"));
     QCOMPARE(passes.size(), 1);
+    // The keystroke's own results do not wait for the details: they follow from the event loop.
+    QCOMPARE(updates.size(), 0);
+    followNow();
+    QCOMPARE(updates.size(), 1);
     QCOMPARE(value("turnsValue"), m_form->Edit7->text());
     QCOMPARE(value("thicknessValue"), m_form->Edit3->text());
 
     // A change of mode, and then a typed N.
     m_form->RadioButton2->setChecked(true);
     m_form->Edit7->setText(QStringLiteral("100"));
+    followNow();
     QCOMPARE(value("turnsValue"), QStringLiteral("100"));
     QCOMPARE(value("tableInductanceValue"), m_form->Edit6->text());
     QCOMPARE(value("outerValue"), m_form->Edit5->text());
@@ -711,7 +723,9 @@ void DetailsTest::staleResultsAreGreyedUntilNewerArrive() {
     const QString before = cell.data().toString();
 
     m_form->Edit6->setText(QStringLiteral("4000"));
-    // At once: the old rows are marked, nothing of them may leave the window.
+    followNow();
+    // Before anything newer arrives: the old rows are marked, nothing of them may leave the
+    // window.
     QVERIFY(model->isStale());
     QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>(),
              QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
