@@ -68,8 +68,32 @@ done
 
 # The programs run from the scratch root.
 if [ "$cli" = yes ]; then
-  out=$("$root/usr/bin/cievka-cli" --version 2>&1) || fail "cievka-cli --version failed: $out"
+  cli_run() { LC_ALL=C.UTF-8 "$root/usr/bin/cievka-cli" "$@"; }
+  out=$(cli_run --version 2>&1) || fail "cievka-cli --version failed: $out"
   [[ "$out" == *"$version"* ]] || fail "cievka-cli --version does not show $version: $out"
+  # The window's results for 100 µH of 0.5 mm wire on a former 20 mm across and 10 mm long.
+  out=$(cli_run coil --wire 0.5 --length 10 --diameter 20 --inductance 100 --format csv 2>&1) ||
+    fail "cievka-cli coil failed: $out"
+  got=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i }
+                 NR == 2 { print $column["turns"] " turns, " $column["layers"] " layers" }' <<<"$out")
+  [ "$got" = "94 turns, 6 layers" ] || fail "cievka-cli coil gives $got, not 94 turns, 6 layers: $out"
+
+  # The hand-written man page documents every command and each of its options.
+  page=$(zcat "$root/usr/share/man/man1/cievka-cli.1.gz" 2>/dev/null || true)
+  commands=$(cli_run --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p')
+  [ -n "$commands" ] || fail "cievka-cli --help lists no commands"
+  for command in $commands; do
+    grep -qx "\.SS $command" <<<"$page" || fail "the man page has no section for $command"
+    # The command's own section and the options every command takes.
+    section=$(awk -v start=".SS $command" '$0 == start { own = 1; next }
+                                           /^\.SH OPTIONS/ { common = 1; next }
+                                           /^\.S[SH]/ { own = 0; common = 0 }
+                                           own || common' <<<"$page")
+    for option in $(cli_run "$command" --help | sed -n 's/^  \(-[a-z], \)\?--\([a-z-]\+\).*/\2/p'); do
+      grep -qF "\\-\\-$option" <<<"$section" ||
+        fail "the man page does not document $command --$option"
+    done
+  done
 fi
 # The window keeps running until it is closed.
 status=0
