@@ -25,8 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root="$work/root"
 dpkg -x "$deb" "$root"
+# The command line is expected wherever the build has it.
 cli=no
-[ -e "$root/usr/bin/cievka-cli" ] && cli=yes
+grep -q '^CIEVKA_BUILD_CLI:BOOL=ON$' "$build/CMakeCache.txt" && cli=yes
 
 # Every file, and nothing else.
 expected=(
