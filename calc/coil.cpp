@@ -47,6 +47,19 @@ std::optional<std::uint8_t> TableFactor(std::int64_t row, std::int64_t col) {
     return CoilFactors[static_cast<std::size_t>(row * kFactorColumns + col)];
 }
 
+std::optional<double> TableInductanceOfWinding(double N, double V, double D, double t) {
+    using X = Extended;
+    const X ten = X::fromInt(10);
+    const X depth = X::fromDouble(t);
+    const X ds = X::fromDouble(((X::fromDouble(D) + depth) / X::fromInt(2)).toDouble());
+    const std::int64_t col = (depth / ds * ten).roundHalfEven();
+    const std::int64_t row = (X::fromDouble(V) / ds * ten).roundHalfEven();
+    const std::optional<std::uint8_t> k = TableFactor(row, col);
+    if (!k)
+        return std::nullopt;
+    return inductanceAs<X>(*k, N, D);
+}
+
 CoilGeometry EvaluateCoil(double N, double fi, double V, double D) {
     return evaluateCoilAs<Extended>(N, fi, V, D);
 }

@@ -30,6 +30,11 @@ struct CoilGeometry {
 // The coil of N turns of wire fi on a winding of length V and inner diameter D. Throws CalcFault.
 CoilGeometry EvaluateCoil(double N, double fi, double V, double D);
 
+// The table method's inductance of N turns on a winding measured as it stands: inner diameter D,
+// length V and depth t in place of layers × fi, by the same steps and roundings as EvaluateCoil.
+// Empty outside the table. Throws CalcFault.
+std::optional<double> TableInductanceOfWinding(double N, double V, double D, double t);
+
 // The coefficient at a table position, or nothing outside the table.
 std::optional<std::uint8_t> TableFactor(std::int64_t row, std::int64_t col);
 

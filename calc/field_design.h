@@ -29,7 +29,10 @@ struct FieldDesign {
 };
 
 // BoundReached: more than kMaxSearchTurns turns needed (the same notice as the table method).
-// CannotCalculate: the inputs give no field inductance (see FieldInductance).
+// CannotCalculate: the count meets a turn count without a field inductance (see
+// FieldInductance), or one whose layer count or t (or the D' of the design found) is an
+// arithmetic fault of the coil evaluation, which only absurd inputs give; or fi, V or D is not
+// a finite positive number. Faults of the table position do not matter here.
 enum class NoFieldTurns { BoundReached, CannotCalculate };
 using FieldTurnsSearch = std::variant<FieldDesign, NoFieldTurns>;
 

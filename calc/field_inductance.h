@@ -21,7 +21,7 @@ struct WindingShape {
 struct FieldInductanceValue {
     double microhenries = 0;
     // The relative error this value is known to be within: 1e-5 over the shapes a design can
-    // reach, a stated larger bound beyond them.
+    // reach, 1e-4 beyond them, 1 for a value so small that it is no longer a normal double.
     double relativeAccuracy = 0;
 };
 
@@ -30,9 +30,10 @@ inline constexpr double kFieldMinAspect = 0.01;
 inline constexpr double kFieldMaxAspect = 50;
 inline constexpr double kFieldMaxDepthRatio = 2;
 
-// The self-inductance of N turns on `shape`, in µH. Empty when it cannot be calculated: a
-// dimension or N that is not a finite positive number (the depth may be zero), or a value
-// beyond the range of a double. Never NaN, always finishes.
+// The self-inductance of N turns on `shape`, in µH, with µ0 = 4π × 10⁻⁷ H/m. Empty when it
+// cannot be calculated: a dimension or N that is not a finite positive number (the depth may be
+// zero), a value beyond the range of a double, or a flat disc shorter than 1e-5 of its mean
+// diameter and deeper than 2e-3 of its mean radius. Never NaN, always finishes.
 std::optional<FieldInductanceValue> FieldInductance(const WindingShape& shape, double N);
 
 } // namespace cievka

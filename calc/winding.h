@@ -13,11 +13,13 @@ inline constexpr double kCopperResistivity = 1.0 / 58.0;
 inline constexpr double kCopperDensity = 8.89;
 
 struct WindingDetails {
-    std::int64_t turnsPerLayer = 0; // whole wires across the length V
-    double meanTurnLength = 0;      // π(D + t), mm
-    double wireLength = 0;          // N·π(D + t), m
-    double resistance = 0;          // DC at 20 °C, Ω
-    double copperMass = 0;          // g
+    // Whole wires across the length V: 0 when not even one fits (or V / fi is not a number),
+    // the largest int64 when the count is beyond it.
+    std::int64_t turnsPerLayer = 0;
+    double meanTurnLength = 0; // π(D + t), mm
+    double wireLength = 0;     // N·π(D + t), m
+    double resistance = 0;     // DC at 20 °C, Ω
+    double copperMass = 0;     // g
 };
 
 // N turns of wire `fi` (its outer diameter) on a winding of length V and inner diameter D whose

@@ -1,8 +1,10 @@
 // Reads arbitrary text as a field number: it has a value, no value, or overflows, and a text that
 // FormatFieldNumber wrote reads back to the value that writes that same text again.
 
+#include "calc/fault.h"
 #include "calc/number_text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

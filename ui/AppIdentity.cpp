@@ -1,8 +1,16 @@
 #include "ui/AppIdentity.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 
 #include <algorithm>
+
+// The drawn icon, compiled in: read straight from its pixel rows, it needs none of the image
+// format plugins that reading a file would load at start-up.
+namespace xpm {
+#include "resources/cievka.xpm"
+} // namespace xpm
 
 // Resources compiled into a static library are registered by hand.
 static void initResources() {
@@ -26,8 +34,17 @@ QString applicationTitle(const QString& executablePath) {
 }
 
 QIcon programIcon() {
+    const QPixmap drawn = QPixmap::fromImage(QImage(xpm::cievka));
+    if (qFuzzyCompare(qGuiApp->devicePixelRatio(), 1.0))
+        return QIcon(drawn);
     initResources();
-    return QIcon(QPixmap(QStringLiteral(":/cievka.xpm")));
+    // A scaling screen wants more pixels than the drawn 32: the vector form gives them sharp. The
+    // drawn icon stays for 32 pixels exactly, and for when Qt's SVG support is missing.
+    QIcon icon(QStringLiteral(":/cievka.svg"));
+    if (icon.isNull())
+        return QIcon(drawn);
+    icon.addPixmap(drawn);
+    return icon;
 }
 
 } // namespace cievka

@@ -11,7 +11,8 @@ namespace cievka {
 // first '.', with every character after the first in lower case.
 QString applicationTitle(const QString& executablePath);
 
-// The program's 32 x 32 icon, for the application and its window.
+// The program's 32 x 32 icon, for the application and its window; drawn from its vector form
+// where a screen scales. Call after the application object exists.
 QIcon programIcon();
 
 } // namespace cievka

@@ -2,12 +2,21 @@
 
 #include "ui/AppIdentity.h"
 #include "ui/U_Cievka.h"
+#include "ui/WindowTexts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
 
 namespace cievka {
 
@@ -68,6 +77,17 @@ public:
 
 } // namespace
 
+FontConfigurationReader::FontConfigurationReader() : m_thread([] { FcInit(); }) {}
+
+FontConfigurationReader::~FontConfigurationReader() {
+    wait();
+}
+
+void FontConfigurationReader::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 std::optional<QFont> loadLayoutFont(const QString& fontFile) {
     const int id = QFontDatabase::addApplicationFont(fontFile);
     if (id < 0)
@@ -91,16 +111,71 @@ QFont fittingFont(const QString& family, const std::function<bool(const QFont&)>
     return font;
 }
 
+std::optional<QFont> scalableFont(const QStringList& families,
+                                  const std::function<bool(const QFont&)>& fits,
+                                  const std::optional<QFont>& reference, const QStringList& texts) {
+    std::optional<QFont> best;
+    double bestDistance = 0;
+    for (const QString& family : families) {
+        // Asking for a missing family gives some other face.
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        const QFont font = fittingFont(family, fits);
+        if (!fits(font))
+            continue;
+        if (!reference)
+            return font;
+        // The mean relative difference of the texts' widths.
+        const QFontMetricsF metrics(font), referenceMetrics(*reference);
+        double distance = 0;
+        for (const QString& text : texts)
+            distance += std::abs(
+                metrics.horizontalAdvance(text) / referenceMetrics.horizontalAdvance(text) - 1.0);
+        if (!best || distance < bestDistance) {
+            best = font;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool loadQtTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_sk"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void setupApplication(QApplication& app, const QString& fontFile) {
     // The layout is fixed in pixels. Fusion's frames and paddings fit it; desktop styles with
     // roomier edit fields would cut the texts. Colours still come from the user's palette.
     app.setStyle(new TLayoutStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
-    if (const auto font = loadLayoutFont(fontFile)) {
-        QApplication::setFont(*font);
-    } else {
-        QApplication::setFont(fittingFont(QApplication::font().family(), windowTextsFit));
+    // The highest ratio of any screen, so that the texts stay whole wherever the window goes.
+    const bool scaling = !qFuzzyCompare(app.devicePixelRatio(), 1.0);
+    const std::optional<QFont> layoutFont = loadLayoutFont(fontFile);
+    std::optional<QFont> font = layoutFont;
+    if (scaling) {
+        const QStringList texts = {text::ds,
+                                   text::v,
+                                   text::t,
+                                   text::d,
+                                   text::dOuter,
+                                   text::wire,
+                                   text::inductanceMode,
+                                   text::turnsMode,
+                                   text::groupCaption,
+                                   text::layers,
+                                   text::turnsMark};
+        font = scalableFont(scalableFamilies, windowTextsFit, layoutFont, texts);
     }
+    QApplication::setFont(font ? *font
+                               : fittingFont(QApplication::font().family(), windowTextsFit));
+
+    loadQtTranslation(app);
 
     QApplication::setWindowIcon(programIcon());
 }

@@ -1,5 +1,11 @@
 #include "ui/CoilPicture.h"
 
+#include <QEvent>
+#include <QPalette>
+#include <QPixmap>
+
+#include <cmath>
+
 namespace cievka {
 
 namespace {
@@ -56,21 +62,62 @@ QImage coilBitmap() {
     return image;
 }
 
-QImage coilPicture(QSize size) {
+Backdrop backdropFor(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightnessF() < 0.5 ? Backdrop::light : Backdrop::panel;
+}
+
+QImage coilPicture(QSize size, qreal ratio, Backdrop backdrop) {
     const QImage bitmap = coilBitmap();
     const QRgb transparent = bitmap.pixel(0, bitmap.height() - 1);
+    const bool keepWhite = backdrop == Backdrop::light;
+    const QSize device(static_cast<int>(std::ceil(size.width() * ratio - 1e-9)),
+                       static_cast<int>(std::ceil(size.height() * ratio - 1e-9)));
 
-    // Each target pixel takes the source pixel its top-left corner falls in, like a plain
-    // stretched blit; no smoothing, so the one-pixel lines stay crisp.
-    QImage picture(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        const int sy = y * bitmap.height() / size.height();
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb pixel = bitmap.pixel(x * bitmap.width() / size.width(), sy);
-            picture.setPixel(x, y, pixel == transparent ? qRgba(0, 0, 0, 0) : pixel);
+    // Each device pixel takes the source pixel its top-left corner falls in, like a plain
+    // stretched blit; no smoothing, so the lines stay crisp at any ratio.
+    QImage picture(device, QImage::Format_ARGB32);
+    for (int y = 0; y < device.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(
+            bitmap.constScanLine(static_cast<int>(qint64(y) * bitmap.height() / device.height())));
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < device.width(); ++x) {
+            const QRgb pixel = source[qint64(x) * bitmap.width() / device.width()];
+            target[x] = pixel == transparent && !keepWhite ? qRgba(0, 0, 0, 0) : pixel;
         }
     }
+    picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+CoilPictureLabel::CoilPictureLabel(QWidget* parent, QSize size) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(size);
+    redraw();
+}
+
+bool CoilPictureLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    // ScreenChangeInternal is how Qt 6.4 tells widgets their window moved to another screen,
+    // which may scale differently.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ScreenChangeInternal)
+        redraw();
+    return handled;
+}
+
+void CoilPictureLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    redraw();
+}
+
+void CoilPictureLabel::redraw() {
+    const qreal ratio = devicePixelRatioF();
+    const Backdrop backdrop = backdropFor(palette());
+    if (size() == m_size && ratio == m_ratio && backdrop == m_backdrop)
+        return;
+    m_size = size();
+    m_ratio = ratio;
+    m_backdrop = backdrop;
+    setPixmap(QPixmap::fromImage(coilPicture(m_size, ratio, backdrop)));
 }
 
 } // namespace cievka

@@ -6,6 +6,23 @@
 
 namespace cievka {
 
+namespace {
+
+// Qt's hint window, by the name Qt gives it.
+bool isToolTip(const QWidget* widget) {
+    return widget && widget->window()->objectName() == QLatin1String("qtooltip_label");
+}
+
+// QToolTip::hideText lets the hint linger for a moment; hide its window at once.
+void hideToolTipNow() {
+    QToolTip::hideText();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (isToolTip(top) && top->isVisible())
+            top->hide();
+}
+
+} // namespace
+
 HintController::HintController(QWidget* window, Timing timing) : QObject(window), m_window(window) {
     m_delayTimer.setSingleShot(true);
     m_delayTimer.setInterval(timing.delay);
@@ -13,6 +30,9 @@ HintController::HintController(QWidget* window, Timing timing) : QObject(window)
     m_displayTimer.setInterval(timing.display);
     connect(&m_delayTimer, &QTimer::timeout, this, &HintController::show);
     connect(&m_displayTimer, &QTimer::timeout, this, &HintController::hide);
+    m_leaveTimer.setSingleShot(true);
+    m_leaveTimer.setInterval(0);
+    connect(&m_leaveTimer, &QTimer::timeout, this, &HintController::cancel);
     // Key presses and clicks go to whichever widget has them, so watch the whole application.
     qApp->installEventFilter(this);
 }
@@ -65,10 +85,16 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         if (inWindow)
             pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        else if (m_showing && isToolTip(widget))
+            pointerOnHint(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+    case QEvent::Enter:
+        if (m_showing && isToolTip(widget) && event->isSinglePointEvent())
+            pointerOnHint(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         break;
     case QEvent::Leave:
         if (widget == m_window)
-            cancel();
+            m_leaveTimer.start();
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -85,19 +111,50 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HintController::pointerMoved(const QPoint& globalPos) {
+    m_leaveTimer.stop();
     m_pointer = globalPos;
     // A move event also reaches the parents of a widget that ignores it; the widget under the
     // pointer is the same for all of them.
     QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
+    const bool otherWidget = under != m_under;
+    m_under = under;
     QWidget* control = hintControl(under ? under : m_window);
-    if (control == m_hintControl)
+    if (control == m_hintControl) {
+        if (m_showing && otherWidget)
+            keepShownHint();
         return;
+    }
     m_hintControl = control;
     if (m_showing) {
         show();
     } else {
         m_delayTimer.start();
     }
+}
+
+void HintController::pointerOnHint(const QPoint& globalPos) {
+    const bool cameFromWindow = m_leaveTimer.isActive();
+    m_leaveTimer.stop();
+    if (!m_window->rect().contains(m_window->mapFromGlobal(globalPos))) {
+        cancel();
+        return;
+    }
+    // Over the same control the hint stays.
+    QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPos));
+    if (cameFromWindow && m_hintControl && hintControl(under ? under : m_window) == m_hintControl) {
+        keepShownHint();
+        return;
+    }
+    pointerMoved(globalPos);
+}
+
+// Qt fades its hint out a moment after the pointer leaves any widget. A changed text makes Qt
+// keep it and start its time over, here for the rest of ours. (Hiding it and showing a new one
+// could delete the window an event is being sent to.)
+void HintController::keepShownHint() {
+    const int remaining = qMax(m_displayTimer.remainingTime(), 1);
+    QToolTip::showText(m_shownAt, m_shownText + QLatin1Char(' '), m_window, {}, remaining);
+    QToolTip::showText(m_shownAt, m_shownText, m_window, {}, remaining);
 }
 
 void HintController::show() {
@@ -109,6 +166,7 @@ void HintController::show() {
     }
     const int display = static_cast<int>(m_displayTimer.intervalAsDuration().count());
     QToolTip::showText(m_pointer, text, m_window, {}, display);
+    m_shownAt = m_pointer;
     m_showing = true;
     m_shownText = text;
     m_displayTimer.start();
@@ -120,7 +178,7 @@ void HintController::hide() {
     m_displayTimer.stop();
     if (!m_showing)
         return;
-    QToolTip::hideText();
+    hideToolTipNow();
     m_showing = false;
     m_shownText.clear();
     emit hintHidden();

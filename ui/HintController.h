@@ -23,8 +23,9 @@ struct HintTiming {
 // default, its parent's (ParentShowHint). For the control under the pointer the hint control is
 // the nearest control up the parent chain that shows hints; the text is the first non-empty
 // toolTip going up from there. The hint appears after the pointer has rested `delay`, or at once
-// when the pointer reaches another hint control while a hint is showing; it goes after `display`
-// or at any key press or click. Moving within one hint control never shows its hint again.
+// when the pointer reaches another hint control while a hint is showing; it goes at once after
+// `display` or at any key press or click. Moving within one hint control never shows its hint
+// again. The pointer over a shown hint is over the control under the hint.
 //
 // Qt's own tool-tip events are swallowed for the window so that only these rules apply.
 class HintController : public QObject {
@@ -54,6 +55,8 @@ protected:
 
 private:
     void pointerMoved(const QPoint& globalPos);
+    void pointerOnHint(const QPoint& globalPos);
+    void keepShownHint();
     void show();
     void hide();
     void cancel();
@@ -62,8 +65,13 @@ private:
     QHash<const QWidget*, bool> m_showHint;
     QTimer m_delayTimer;
     QTimer m_displayTimer;
+    // A pointer leaving the window may only be moving onto the hint: the hint hears of it in
+    // the same turn of the event loop, before this fires.
+    QTimer m_leaveTimer;
     QPointer<QWidget> m_hintControl;
     QPoint m_pointer;
+    QPointer<QWidget> m_under; // the widget last under the pointer
+    QPoint m_shownAt;
     bool m_showing = false;
     QString m_shownText;
 };

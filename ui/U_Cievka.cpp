@@ -4,6 +4,8 @@
 #include "calc/recalculate.h"
 #include "ui/AppIdentity.h"
 #include "ui/CoilPicture.h"
+#include "ui/FieldEdit.h"
+#include "ui/ScreenReader.h"
 #include "ui/WindowTexts.h"
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -110,9 +111,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry,
                     const QString& initial, const QString& hint) {
-    auto* edit = make<QLineEdit>(parent, name, geometry);
+    auto* edit = make<cievka::FieldEdit>(parent, name, geometry);
     edit->setText(initial);
-    edit->setToolTip(hint);
+    edit->setHint(hint);
     return edit;
 }
 
@@ -161,11 +162,15 @@ public:
         const QString wanted = QString::fromStdString(text);
         // An equal text raises nothing. A different one emits textChanged inside setText, which
         // runs the nested pass at once through the direct connection to Edit2Change.
-        if (target->text() != wanted)
+        if (target->text() != wanted) {
             target->setText(wanted);
+            // A written number shows its first digits; Qt would leave the caret after the last.
+            target->setCursorPosition(0);
+        }
     }
 
     void setLayerCaption(const std::string& caption) override {
+        // Qt tells screen readers of the new text, which is the label's accessible name.
         m_form.Label7->setText(QString::fromStdString(caption));
         // A label keeps its size when its text changes; this one is sized to its text.
         m_form.Label7->adjustSize();
@@ -259,9 +264,7 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
     Label6 = makeLabel(box, "Label6", place::Label6, text::wire, LabelKind::fixedLeft);
     Label7 = makeLabel(box, "Label7", place::Label7, text::layers, LabelKind::autoSize);
 
-    Image1 = make<QLabel>(box, "Image1", place::Image1);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(cievka::coilPicture(Image1->size())));
+    Image1 = make<cievka::CoilPictureLabel>(box, "Image1", place::Image1, place::Image1.size());
     Image1->setToolTip(hint::picture);
 
     Label8 = makeLabel(box, "Label8", place::Label8, text::turnsMark, LabelKind::autoSize);
@@ -295,6 +298,8 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
         setFieldColor(onPanel, TColor::clMenu);
     for (QLineEdit* white : {Edit2, Edit4, Edit6, Edit8})
         setFieldColor(white, TColor::clWindow);
+
+    cievka::describeForScreenReaders(*this);
 
     // Tab order: the inputs, then the radio buttons; the result fields follow but are skipped.
     QWidget* order[] = {Edit6,        Edit7,        Edit8, Edit2, Edit4,
@@ -400,9 +405,10 @@ void TForm1::readDecimalSeparator() {
     m_separator = cievka::decimalSeparatorOf(m_decimalPoint());
 }
 
-// Labels sized to their text (Label7, Label8) always fit and are left out.
+// Labels sized to their text (Label7, Label8) always fit and are left out. Widths are measured
+// unrounded: a scaling screen places glyphs at fractions of a pixel.
 bool cievka::windowTextsFit(const QFont& font) {
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QStyle& style = *QApplication::style();
     const auto fitsLabel = [&](const QRect& place, const QString& caption) {
         return metrics.horizontalAdvance(caption) <= place.width() &&
@@ -437,6 +443,7 @@ void TForm1::changeEvent(QEvent* event) {
     case QEvent::LocaleChange:
         // Later passes write the new separator; texts already shown stay as they are.
         readDecimalSeparator();
+        markUnreadableInputs();
         break;
     case QEvent::FontChange:
         // Children take the new font before their parent hears of it.
@@ -451,6 +458,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Edit2Change() {
+    markUnreadableInputs();
     recalculate();
 }
 
@@ -460,6 +468,7 @@ void TForm1::RadioButton1Click() {
     setFieldColor(Edit7, TColor::clMenu);
     setFieldReadOnly(Edit6, false);
     setFieldReadOnly(Edit7, true);
+    markUnreadableInputs();
     recalculate();
 }
 
@@ -469,7 +478,28 @@ void TForm1::RadioButton2Click() {
     setFieldColor(Edit6, TColor::clMenu);
     setFieldReadOnly(Edit7, false);
     setFieldReadOnly(Edit6, true);
+    markUnreadableInputs();
     recalculate();
+}
+
+// Marked before the pass, so that the mark is on show while a fault box of the pass is up. Only
+// the texts a pass takes as input are marked: the result fields (and Edit6 or Edit7 while it
+// shows a result) are never read, so no text there goes unheeded for not being a number.
+void TForm1::markUnreadableInputs() {
+    const bool inductanceMode = RadioButton1->isChecked();
+    const std::pair<QLineEdit*, bool> fields[] = {{Edit2, true},
+                                                  {Edit4, true},
+                                                  {Edit8, true},
+                                                  {Edit6, inductanceMode},
+                                                  {Edit7, !inductanceMode}};
+    for (const auto& [field, isInput] : fields)
+        static_cast<cievka::FieldEdit*>(field)->setUnreadable(
+            isInput && cievka::hasNoValue(field->text(), m_separator));
+}
+
+bool TForm1::isMarkedUnreadable(const QLineEdit* field) const {
+    const auto* ours = dynamic_cast<const cievka::FieldEdit*>(field);
+    return ours && ours->isUnreadable();
 }
 
 // One pass, run by the handlers only. Its fault is shown here, where the pass was started; when

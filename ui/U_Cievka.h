@@ -72,6 +72,10 @@ public:
     void setFieldColor(QLineEdit* field, TColor color);
     TColor fieldColor(const QLineEdit* field) const;
 
+    // Whether the field is marked as holding a text that is not a number (FieldEdit). Only the
+    // fields a pass reads as input are marked.
+    bool isMarkedUnreadable(const QLineEdit* field) const;
+
     cievka::HintController& hints() const { return *m_hints; }
 
     // Shows a fault's error box. By default the box is run modally; tests record it instead.
@@ -102,6 +106,7 @@ private:
     void setFieldReadOnly(QLineEdit* field, bool readOnly);
     void applyRadioTabStops();
     void readDecimalSeparator();
+    void markUnreadableInputs();
     void recalculate();
 
     cievka::HintController* m_hints;

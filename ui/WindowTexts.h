@@ -48,6 +48,27 @@ inline const QString dOuter = QStringLiteral("Celkový priemer cievky");
 inline const QString l = QStringLiteral("Indukčnosť");
 inline const QString n = QStringLiteral("Počet závitov");
 inline const QString fi = QStringLiteral("Priemer drôtu");
+// Added to a field's description while its text has no value.
+inline const QString notANumber = QStringLiteral("text nie je číslo");
 } // namespace hint
+
+// What screen readers say of the controls: each field's role, symbol and unit, and what each
+// mode does.
+namespace spoken {
+inline const QString l = QStringLiteral("Indukčnosť L [µH]");
+inline const QString n = QStringLiteral("Počet závitov N");
+inline const QString fi = QStringLiteral("Priemer vodiča fi [mm]");
+inline const QString v = QStringLiteral("Dĺžka V [mm]");
+inline const QString d = QStringLiteral("Vnútorný priemer D [mm]");
+inline const QString ds = QStringLiteral("Stredný priemer Ds [mm]");
+inline const QString t = QStringLiteral("Hrúbka t [mm]");
+inline const QString dOuter = QStringLiteral("Celkový priemer D' [mm]");
+inline const QString inductanceMode = QStringLiteral("Indukčnosť cievky L [µH]");
+inline const QString turnsMode = QStringLiteral("Počet závitov cievky N");
+inline const QString inductanceModeDescription =
+    QStringLiteral("Zadáte indukčnosť, program vypočíta počet závitov");
+inline const QString turnsModeDescription =
+    QStringLiteral("Zadáte počet závitov, program vypočíta indukčnosť");
+} // namespace spoken
 
 } // namespace cievka

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
 
+    cievka::FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     // The task bar groups the window under this name, and the desktop entry is found by it.
     QApplication::setApplicationName(
         cievka::applicationTitle(QCoreApplication::applicationFilePath()));

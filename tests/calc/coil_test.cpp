@@ -147,5 +147,22 @@ TEST(CoilFactorsTable, FallsAlongRowsAndNeverRisesDownColumns) {
     EXPECT_FALSE(TableFactor(16, 0).has_value());
 }
 
+// A measured winding whose depth is exactly layers × fi is the evaluated coil again.
+TEST(TableInductanceOfWinding, MatchesTheEvaluationWhereTheDepthIsTheLayersOfWire) {
+    for (const double N : {1.0, 20.0, 194.0, 469.0}) {
+        const CoilGeometry g = EvaluateCoil(N, 0.5, 20, 40);
+        ASSERT_TRUE(g.L.has_value()) << N;
+        EXPECT_EQ(TableInductanceOfWinding(N, 20, 40, g.t), g.L) << N;
+    }
+}
+
+TEST(TableInductanceOfWinding, MeasuredCoils) {
+    // The Brooks coil: depth and length equal half the inner diameter.
+    EXPECT_EQ(TableInductanceOfWinding(100, 20, 40, 20), 192.0);
+    // A coil as long as its former is wide lies beyond the rows.
+    EXPECT_FALSE(TableInductanceOfWinding(100, 40, 40, 1).has_value());
+    EXPECT_THROW(TableInductanceOfWinding(100, 20, -20, 20), CalcFault); // Ds of zero
+}
+
 } // namespace
 } // namespace cievka

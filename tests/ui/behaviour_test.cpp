@@ -5,15 +5,19 @@
 
 #include "ui/AppIdentity.h"
 #include "ui/AppSetup.h"
+#include "ui/FieldEdit.h"
 #include "ui/U_Cievka.h"
+#include "ui/WindowTexts.h"
 
 #include "tests/support/fake_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -21,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -85,6 +90,11 @@ private slots:
     void typingIntoOutputFields();
     void inputWithoutValueLeavesResults_data();
     void inputWithoutValueLeavesResults();
+    void unreadableTextIsMarked_data();
+    void unreadableTextIsMarked();
+    void markFollowsModeAndDecimalPoint();
+    void markIsThinRedFrame_data();
+    void markIsThinRedFrame();
     void notices_data();
     void notices();
     void nestedFaultShowsOneBoxPerPass();
@@ -95,6 +105,11 @@ private slots:
     void decimalSeparatorOf();
     void applicationTitle_data();
     void applicationTitle();
+    void writtenResultShowsItsFirstCharacters_data();
+    void writtenResultShowsItsFirstCharacters();
+    void contextMenuIsSlovak();
+    void pictureBackdropFollowsThePalette_data();
+    void pictureBackdropFollowsThePalette();
 
 private:
     // A text written with ',' as it shows with the locale's decimal point.
@@ -109,8 +124,13 @@ private:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             QTest::keyClick(field, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(field, text);
+        for (QChar c : text) {
+            // QTest finds keys for ASCII only; other letters come as a key's text.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
+        }
     }
     static void typeAtEnd(QLineEdit* field, const QString& text) {
         QTest::keyClick(field, Qt::Key_End);
@@ -120,6 +140,8 @@ private:
     QLineEdit* field(const QString& name) const { return m_form->findChild<QLineEdit*>(name); }
     // Every field's text, Edit1 to Edit8, then the layer line.
     QStringList screen() const;
+    // The names of the fields marked as holding a text that is not a number.
+    QStringList marked() const;
 
     QChar m_point;
     std::unique_ptr<TForm1> m_form;
@@ -155,6 +177,14 @@ QStringList BehaviourTest::screen() const {
         texts << edit->text();
     texts << m_form->Label7->text();
     return texts;
+}
+
+QStringList BehaviourTest::marked() const {
+    QStringList names;
+    for (QLineEdit* edit : m_form->GroupBox1->findChildren<QLineEdit*>())
+        if (m_form->isMarkedUnreadable(edit))
+            names << edit->objectName();
+    return names;
 }
 
 void BehaviourTest::switchMode(QRadioButton* to, Switch how) {
@@ -499,6 +529,173 @@ void BehaviourTest::inputWithoutValueLeavesResults() {
     QVERIFY(m_boxes.isEmpty());
 }
 
+namespace {
+QString description(QWidget* control) {
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+}
+QString unreadableDescription(const QString& hint) {
+    return hint + QStringLiteral(" – text nie je číslo");
+}
+} // namespace
+
+void BehaviourTest::unreadableTextIsMarked_data() {
+    QTest::addColumn<bool>("turnsMode");
+    QTest::addColumn<QStringList>("loaded"); // name, text, ...
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");      // over the selected text
+    QTest::addColumn<bool>("markedByComma"); // where the regional point is ','
+    QTest::addColumn<bool>("markedByPoint"); // where it is '.'
+
+    const QStringList none;
+    QTest::newRow("length 20x") << false << none << "Edit2"
+                                << "20x" << true << true;
+    QTest::newRow("wire 1..5") << false << none << "Edit8"
+                               << "1..5" << true << true;
+    QTest::newRow("diameter 20,5.") << false << none << "Edit4"
+                                    << "20,5." << true << true;
+    QTest::newRow("inductance 1e") << false << none << "Edit6"
+                                   << "1e" << true << true;
+    QTest::newRow("length 2 0") << false << none << "Edit2"
+                                << "2 0" << true << true;
+    QTest::newRow("wire with a letter beyond ASCII") << false << none << "Edit8"
+                                                     << "0,5ž" << true << true;
+    QTest::newRow("length 20,5") << false << none << "Edit2"
+                                 << "20,5" << false << true;
+    QTest::newRow("length 20.5") << false << none << "Edit2"
+                                 << "20.5" << false << false;
+    QTest::newRow("empty wire") << false << none << "Edit8"
+                                << "" << false << false;
+    QTest::newRow("zero wire") << false << none << "Edit8"
+                               << "0" << false << false;
+    QTest::newRow("lone sign") << false << none << "Edit4"
+                               << "-" << false << false;
+    QTest::newRow("blanks around a number") << false << none << "Edit4"
+                                            << " 40 " << false << false;
+    QTest::newRow("exponent too large: a fault, not a mark") << false << none << "Edit8"
+                                                             << "1e4000" << false << false;
+    QTest::newRow("exponent too small reads as 0") << false << none << "Edit2"
+                                                   << "1e-5000" << false << false;
+    QTest::newRow("turns abc in turns mode") << true << none << "Edit7"
+                                             << "abc" << true << true;
+    QTest::newRow("turns 1,5 in turns mode") << true << none << "Edit7"
+                                             << "1,5" << false << true;
+    // Result fields are never read, so whatever they hold is not marked.
+    QTest::newRow("Ds abc") << false << QStringList({"Edit8", ""}) << "Edit1"
+                            << "abc" << false << false;
+    QTest::newRow("outer diameter 1..5") << false << QStringList({"Edit8", ""}) << "Edit5"
+                                         << "1..5" << false << false;
+}
+
+void BehaviourTest::unreadableTextIsMarked() {
+    QFETCH(bool, turnsMode);
+    QFETCH(QStringList, loaded);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, markedByComma);
+    QFETCH(bool, markedByPoint);
+    const bool isMarked = m_point == QLatin1Char(',') ? markedByComma : markedByPoint;
+    if (turnsMode)
+        switchMode(m_form->RadioButton2, Switch::mouse);
+    for (qsizetype i = 0; i < loaded.size(); i += 2)
+        load(field(loaded[i]), loaded[i + 1]);
+    QLineEdit* edit = field(name);
+    const QString hint = edit->toolTip();
+    if (edit->focusPolicy() == Qt::ClickFocus)
+        QTest::mouseClick(edit, Qt::LeftButton);
+
+    typeOver(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(marked(), isMarked ? QStringList(name) : QStringList());
+    QCOMPARE(description(edit), isMarked ? unreadableDescription(hint) : hint);
+    // The hint itself stays as it is.
+    QCOMPARE(edit->toolTip(), hint);
+
+    // The mark goes with the first keystroke that makes the text a number again.
+    typeOver(edit, "7");
+    QCOMPARE(marked(), QStringList());
+    QCOMPARE(description(edit), hint);
+}
+
+void BehaviourTest::markFollowsModeAndDecimalPoint() {
+    QString point = QStringLiteral(",");
+    m_form->setDecimalPointSource([&point] { return point; });
+    // Without a wire diameter no pass writes the turns over what is typed there.
+    typeOver(m_form->Edit8, "");
+    typeOver(m_form->Edit7, "12a");
+    typeOver(m_form->Edit2, "20,5");
+    QCOMPARE(marked(), QStringList());
+
+    switchMode(m_form->RadioButton2, Switch::mouse);
+    QCOMPARE(marked(), QStringList("Edit7"));
+    switchMode(m_form->RadioButton1, Switch::keyboard);
+    QCOMPARE(marked(), QStringList());
+
+    point = QStringLiteral(".");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(marked(), QStringList("Edit2"));
+    QCOMPARE(description(m_form->Edit2), unreadableDescription(cievka::hint::v));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void BehaviourTest::markIsThinRedFrame_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void BehaviourTest::markIsThinRedFrame() {
+    QFETCH(bool, dark);
+    const QPalette original = QApplication::palette();
+    if (dark) {
+        QPalette scheme = original;
+        for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x2d, 0x2d, 0x2d)},
+                                    std::pair{QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+                                    std::pair{QPalette::Text, QColor(0xee, 0xee, 0xee)},
+                                    std::pair{QPalette::WindowText, QColor(0xee, 0xee, 0xee)}})
+            scheme.setColor(role, colour);
+        QApplication::setPalette(scheme);
+    }
+    auto* edit = static_cast<cievka::FieldEdit*>(m_form->Edit2);
+    typeOver(edit, "20x");
+    QVERIFY(edit->isUnreadable());
+    const QImage markedShot = edit->grab().toImage();
+    edit->setUnreadable(false);
+    const QImage plainShot = edit->grab().toImage();
+    QApplication::setPalette(original);
+
+    // Only the outline changes; the text and the inside stay as they were.
+    QCOMPARE(markedShot.size(), plainShot.size());
+    const int w = markedShot.width(), h = markedShot.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool nearEdge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            if (!nearEdge)
+                QVERIFY2(markedShot.pixel(x, y) == plainShot.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    const QRgb red = cievka::FieldEdit::markColor().rgb();
+    for (QPoint p :
+         {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+        QCOMPARE(QColor(markedShot.pixel(p)), QColor(red));
+
+    // Against the field's inside and the panel around it, the frame keeps at least the 3:1
+    // contrast asked of marks that carry meaning.
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor inside(plainShot.pixel(w / 2, h / 2 - 1));
+    QVERIFY2(contrast(QColor(red), inside) >= 3, qPrintable(inside.name()));
+}
+
 void BehaviourTest::notices_data() {
     QTest::addColumn<bool>("turnsMode");
     QTest::addColumn<QStringList>("loaded"); // name, text, ...
@@ -695,6 +892,83 @@ void BehaviourTest::applicationTitle() {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(cievka::applicationTitle(path), title);
+}
+
+void BehaviourTest::writtenResultShowsItsFirstCharacters_data() {
+    QTest::addColumn<bool>("turnsMode");
+    QTest::addColumn<QStringList>("typed"); // "field text" pairs, typed over in this order
+    QTest::addColumn<QString>("written");   // a field the pass writes
+    QTest::addColumn<QString>("firstDigit");
+
+    QTest::newRow("an inductance wider than its field")
+        << true << QStringList({"Edit8 0.01", "Edit2 700", "Edit4 1000", "Edit7 9000000"})
+        << "Edit6"
+        << "4";
+    QTest::newRow("a short turn count") << false << QStringList({"Edit8 0.51"}) << "Edit7"
+                                        << "1";
+}
+
+void BehaviourTest::writtenResultShowsItsFirstCharacters() {
+    QFETCH(bool, turnsMode);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, firstDigit);
+    if (turnsMode)
+        switchMode(m_form->RadioButton2, Switch::mouse);
+    QLineEdit* last = nullptr;
+    for (const QString& entry : typed) {
+        last = field(entry.section(QLatin1Char(' '), 0, 0));
+        last->setFocus();
+        typeOver(last, entry.section(QLatin1Char(' '), 1));
+    }
+    QVERIFY(m_boxes.isEmpty());
+    QLineEdit* result = field(written);
+    QVERIFY2(result->text().startsWith(firstDigit), qPrintable(result->text()));
+    QCOMPARE(result->cursorPosition(), 0);
+    // The field shows its text from the first character on.
+    QVERIFY(result->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= 4);
+    // Where the user types, the caret stays after what was typed.
+    QCOMPARE(last->cursorPosition(), last->text().size());
+}
+
+void BehaviourTest::contextMenuIsSlovak() {
+    // The words of Qt's own Slovak translation (qtbase_sk), without mnemonics and shortcuts.
+    const std::unique_ptr<QMenu> menu(m_form->Edit2->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    QCOMPARE(texts, QStringList({"Späť", "Znovu", "Vystrihnúť", "Kopírovať", "Vložiť", "Odstrániť",
+                                 "Vybrať všetko"}));
+}
+
+void BehaviourTest::pictureBackdropFollowsThePalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<int>("boreAlpha"); // in the middle of the bore, which is white in the bitmap
+
+    QTest::newRow("dark: a light ground") << QColor(32, 32, 32) << 255;
+    QTest::newRow("light: the panel shows through") << QColor(240, 240, 240) << 0;
+}
+
+void BehaviourTest::pictureBackdropFollowsThePalette() {
+    QFETCH(QColor, window);
+    QFETCH(int, boreAlpha);
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::Window, window);
+    QApplication::setPalette(scheme);
+    const QPoint bore(50, 72);
+    const auto picture = [this] { return m_form->Image1->pixmap().toImage(); };
+    // Widgets hear of the application's new palette through the event loop.
+    QTRY_COMPARE(picture().pixelColor(bore).alpha(), boreAlpha);
+    QCOMPARE(picture().deviceIndependentSize().toSize(), m_form->Image1->size());
+    if (boreAlpha)
+        QCOMPARE(picture().pixelColor(bore), QColor(Qt::white));
+    QCOMPARE(picture().pixelColor(QPoint(50, 120)), QColor(255, 0, 0));
+
+    // Back in the original colours the panel shows through again.
+    QApplication::setPalette(original);
+    QTRY_COMPARE(picture().pixelColor(bore).alpha(), 0);
 }
 
 QTEST_MAIN(BehaviourTest)

@@ -36,6 +36,8 @@ private slots:
     void noticeIsNotShownAgainWithinTheGroupBox();
     void keyPressOrClickHides_data();
     void keyPressOrClickHides();
+    void movingOntoTheHint_data();
+    void movingOntoTheHint();
     void qtToolTipsAreSuppressed();
 
 private:
@@ -164,6 +166,11 @@ void HintTest::noticeIsNotShownAgainWithinTheGroupBox() {
     QTest::qWait(int(2 * fast.delay.count()));
     QCOMPARE(shown.count(), 1);
     QVERIFY(form->hints().isShowing());
+    // Still on the screen too, past the moment Qt would fade it after the pointer left a label.
+    rest(form->Label5);
+    QTest::qWait(600);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), notice());
 }
 
 void HintTest::keyPressOrClickHides_data() {
@@ -181,6 +188,55 @@ void HintTest::keyPressOrClickHides() {
     else
         QTest::keyClick(form->Edit6, Qt::Key_Right);
     QVERIFY(!form->hints().isShowing());
+    // Gone from the screen at once, not faded out a moment later.
+    QVERIFY(!QToolTip::isVisible());
+}
+
+void HintTest::movingOntoTheHint_data() {
+    QTest::addColumn<QPoint>("restAt"); // in Edit2
+    QTest::addColumn<QString>("under"); // what the part of the hint moved onto lies over
+    QTest::addColumn<QString>("text");  // empty: the window's notice
+
+    // The hint shows below and right of the pointer.
+    QTest::newRow("over the same field") << QPoint(20, 1) << "Edit2"
+                                         << "Dĺžka cievky";
+    QTest::newRow("over the bare panel") << QPoint(40, 10) << "GroupBox1" << QString();
+}
+
+void HintTest::movingOntoTheHint() {
+    QFETCH(QPoint, restAt);
+    QFETCH(QString, under);
+    QFETCH(QString, text);
+    QTest::mouseMove(form->Edit2, restAt);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            tip = top;
+    QVERIFY(tip);
+
+    // A point of the hint that lies over the wanted control; not its corner, which QTest would
+    // take for "the middle".
+    auto* target = form->findChild<QWidget*>(under);
+    QVERIFY(target);
+    QPoint onTip;
+    for (int y = 1; y < tip->height() && onTip.isNull(); ++y)
+        for (int x = 1; x < tip->width() && onTip.isNull(); ++x)
+            if (form->childAt(form->mapFromGlobal(tip->mapToGlobal(QPoint(x, y)))) == target)
+                onTip = QPoint(x, y);
+    QVERIFY2(!onTip.isNull(), "the hint lies over the control");
+
+    // Sent to the hint's own window, as the window system does: the window is left, the hint
+    // entered.
+    QSignalSpy hidden(&form->hints(), &cievka::HintController::hintHidden);
+    QTest::mouseMove(tip->windowHandle(), onTip);
+    QCOMPARE(form->hints().shownText(), text.isEmpty() ? notice() : text);
+    // Longer than Qt's fade: the hint stays, as over the control itself.
+    QTest::qWait(600);
+    QVERIFY(form->hints().isShowing());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), form->hints().shownText());
+    QCOMPARE(hidden.count(), 0);
 }
 
 void HintTest::qtToolTipsAreSuppressed() {

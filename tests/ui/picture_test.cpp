@@ -1,9 +1,11 @@
 #include "ui/CoilPicture.h"
 
+#include <QPalette>
 #include <QTest>
 
 #include <vector>
 
+using cievka::Backdrop;
 using cievka::coilBitmap;
 using cievka::coilPicture;
 
@@ -22,6 +24,7 @@ using Spans = std::vector<Span>;
 } // namespace
 
 Q_DECLARE_METATYPE(Spans)
+Q_DECLARE_METATYPE(cievka::Backdrop)
 
 class PictureTest : public QObject {
     Q_OBJECT
@@ -32,6 +35,11 @@ private slots:
     void stretchedPicture_data();
     void stretchedPicture();
     void stretchedPictureHasNoBlendedColours();
+    void pictureAtDeviceRatio_data();
+    void pictureAtDeviceRatio();
+    void backdropOfPalette_data();
+    void backdropOfPalette();
+    void lightBackdropKeepsTheWhite();
 };
 
 void PictureTest::bitmapElements_data() {
@@ -132,6 +140,81 @@ void PictureTest::stretchedPictureHasNoBlendedColours() {
             const QColor c = picture.pixelColor(x, y);
             QVERIFY2(c.alpha() == 0 || c == black || c == red,
                      qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(c.name())));
+        }
+}
+
+void PictureTest::pictureAtDeviceRatio_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("1") << 1.0 << QSize(105, 145);
+    QTest::newRow("1.5") << 1.5 << QSize(158, 218);
+    QTest::newRow("2") << 2.0 << QSize(210, 290);
+}
+
+void PictureTest::pictureAtDeviceRatio() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    const QImage picture = coilPicture({105, 145}, ratio);
+    // Drawn at the screen's own resolution, so that nothing is stretched after it.
+    QCOMPARE(picture.size(), pixels);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    // Sharp: only the drawing's own colours, no smoothed edges.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            QVERIFY2(c.alpha() == 0 || c == black || c == red,
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(c.name())));
+        }
+    // Each element where the 1x picture has it, in logical pixels.
+    const auto at = [&](QPoint logical) { return picture.pixelColor(logical * ratio); };
+    QCOMPARE(at({20, 10}), red);
+    QCOMPARE(at({50, 120}), red);
+    QCOMPARE(at({50, 0}), black);
+    QCOMPARE(at({7, 40}), black);
+    QCOMPARE(at({50, 72}).alpha(), 0);
+    // A line one bitmap pixel thick is as thick as the ratio makes it: the left outline, bitmap
+    // column 3, through the bore.
+    const int row = qRound(40 * ratio);
+    int left = qRound(7 * ratio), right = left;
+    while (left > 0 && picture.pixelColor(left - 1, row) == black)
+        --left;
+    while (right + 1 < picture.width() && picture.pixelColor(right + 1, row) == black)
+        ++right;
+    const int thickness = right - left + 1;
+    QVERIFY2(qAbs(thickness - 105.0 / 50 * ratio) < 1.0, qPrintable(QString::number(thickness)));
+}
+
+void PictureTest::backdropOfPalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<Backdrop>("backdrop");
+
+    QTest::newRow("the classic light grey") << QColor(212, 208, 200) << Backdrop::panel;
+    QTest::newRow("white") << QColor(255, 255, 255) << Backdrop::panel;
+    QTest::newRow("just at one half") << QColor(128, 128, 128) << Backdrop::panel;
+    QTest::newRow("just below one half") << QColor(127, 127, 127) << Backdrop::light;
+    QTest::newRow("a dark theme") << QColor(49, 54, 59) << Backdrop::light;
+    QTest::newRow("a saturated dark blue") << QColor(0, 0, 160) << Backdrop::light;
+    QTest::newRow("black") << QColor(0, 0, 0) << Backdrop::light;
+}
+
+void PictureTest::backdropOfPalette() {
+    QFETCH(QColor, window);
+    QFETCH(Backdrop, backdrop);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    QVERIFY(cievka::backdropFor(palette) == backdrop);
+}
+
+void PictureTest::lightBackdropKeepsTheWhite() {
+    const QImage panel = coilPicture({105, 145});
+    const QImage light = coilPicture({105, 145}, 1.0, Backdrop::light);
+    QCOMPARE(light.size(), panel.size());
+    // The ground fills the picture's own rectangle; every drawn pixel stays as it was.
+    for (int y = 0; y < light.height(); ++y)
+        for (int x = 0; x < light.width(); ++x) {
+            const QColor over = light.pixelColor(x, y);
+            const QColor drawn = panel.pixelColor(x, y);
+            QVERIFY(drawn.alpha() == 0 ? over == white : over == drawn);
         }
 }
 

@@ -1,0 +1,108 @@
+// Reads arbitrary command lines as cievka-cli does (the input split at NUL bytes into
+// arguments) and checks the stated outcomes: help or the version with exit code 0, one line
+// naming the fault with exit code 2 or 3, or a request whose values keep the documented
+// ranges. Requests that are cheap to calculate are run, and their output must be complete.
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace cievka::cli;
+
+void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool positive(double value) {
+    return std::isfinite(value) && value > 0;
+}
+
+void checkEarlyExit(const EarlyExit& exit) {
+    check(!exit.text.empty() && exit.text.back() == '\n', "a message ends with a newline");
+    if (!exit.toStandardError) {
+        check(exit.exitCode == kExitSuccess, "help and version exit with 0");
+        return;
+    }
+    check(exit.exitCode == kExitUsage || exit.exitCode == kExitFault, "errors exit with 2 or 3");
+    check(exit.text.starts_with("cievka-cli: "), "an error names the program");
+    const bool usage = exit.text.starts_with("cievka-cli: missing command\nUsage:");
+    check(usage || exit.text.find('\n') == exit.text.size() - 1, "an error is one line");
+}
+
+void checkRequest(const Invocation& invocation) {
+    if (const auto* coil = std::get_if<CoilRequest>(&invocation.request)) {
+        check(positive(coil->wire.value) && positive(coil->length.value) &&
+                  positive(coil->diameter.value),
+              "coil dimensions are positive");
+        check(coil->inductance.has_value() != coil->turns.has_value(), "L or N, not both");
+        check(!coil->inductance || positive(coil->inductance->value), "L is positive");
+        check(!coil->turns || (positive(coil->turns->value) &&
+                               std::floor(coil->turns->value) == coil->turns->value),
+              "N is a positive whole number");
+        check(!coil->copper || (positive(*coil->copper) && *coil->copper <= coil->wire.value),
+              "the copper lies within the wire");
+        check(coil->wire.text.find(',') == std::string::npos, "the pass reads '.' only");
+    } else if (const auto* table = std::get_if<TableRequest>(&invocation.request)) {
+        check(positive(table->length) && positive(table->diameter) && positive(table->inductance),
+              "table inputs are positive");
+        for (double wire : table->wires)
+            check(positive(wire) && wire > table->enamel, "every wire has copper");
+        check(std::isfinite(table->enamel) && table->enamel >= 0, "the enamel is not negative");
+    } else {
+        const auto& winding = std::get<WindingRequest>(invocation.request);
+        check(positive(winding.inner) && positive(winding.length) && positive(winding.turns),
+              "winding inputs are positive");
+        check(std::isfinite(winding.depth) && winding.depth >= 0, "the depth is not negative");
+        check(!winding.copper || (winding.wire && *winding.copper <= *winding.wire),
+              "the copper lies within the wire");
+    }
+}
+
+bool cheap(const Invocation& invocation) {
+    if (const auto* table = std::get_if<TableRequest>(&invocation.request))
+        return !table->wires.empty() && table->wires.size() <= 3;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QStringList arguments{QStringLiteral("cievka-cli")};
+    const char* text = reinterpret_cast<const char*>(data);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= size; ++i) {
+        if (i == size || data[i] == 0) {
+            arguments << QString::fromUtf8(text + start, static_cast<qsizetype>(i - start));
+            start = i + 1;
+        }
+    }
+
+    const ArgumentReading reading = ReadArguments(arguments);
+    if (const auto* exit = std::get_if<EarlyExit>(&reading)) {
+        checkEarlyExit(*exit);
+        return 0;
+    }
+    const auto& invocation = std::get<Invocation>(reading);
+    checkRequest(invocation);
+    if (!cheap(invocation))
+        return 0;
+
+    const CommandOutput output = RunCommand(invocation);
+    check(output.exitCode == kExitSuccess || output.exitCode == kExitFault,
+          "a command ends with results or a fault");
+    check(output.exitCode == kExitFault || !output.out.empty(), "results are printed");
+    check(output.exitCode == kExitSuccess || !output.errors.empty(), "a fault is named");
+    for (const char* garbage : {"nan", "inf"})
+        check(output.out.find(garbage) == std::string::npos, "no number is NaN or infinite");
+    return 0;
+}

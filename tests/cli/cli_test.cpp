@@ -1,0 +1,656 @@
+// cievka-cli as a user runs it: each command in each format against the core and the window's
+// pass, the bad command lines and faults with their messages and exit codes.
+
+#include "tests/cli/cli_process.h"
+#include "tests/support/fake_window.h"
+
+#include "calc/coil.h"
+#include "calc/field_design.h"
+#include "calc/field_inductance.h"
+#include "calc/winding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace cievka {
+namespace {
+
+using testing::CliRun;
+using testing::FakeWindow;
+using testing::RunCli;
+using Args = std::vector<std::string>;
+
+const std::string kOutside = "Mimo rozsahu tabuľky koeficientov";
+const std::string kBound = "Viac ako 10 000 000 závitov";
+
+// ---- Reading what the program printed --------------------------------------------------------
+
+QJsonObject parseJson(const std::string& text) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError)
+        << error.errorString().toStdString() << " at " << error.offset << " in\n"
+        << text;
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// A header row and one record, as a map from key to cell.
+std::map<std::string, std::string> csvRecord(const std::string& text) {
+    const std::vector<std::string> rows = lines(text);
+    EXPECT_EQ(rows.size(), 2u) << text;
+    std::map<std::string, std::string> record;
+    if (rows.size() != 2)
+        return record;
+    const auto keys = csvFields(rows[0]);
+    const auto cells = csvFields(rows[1]);
+    EXPECT_EQ(keys.size(), cells.size()) << text;
+    for (std::size_t i = 0; i < keys.size() && i < cells.size(); ++i)
+        record[keys[i]] = cells[i];
+    return record;
+}
+
+// The value printed after the first line labelled `label` in text output, within the section
+// of that title when one is given.
+std::optional<std::string> textValue(const std::string& text, const std::string& label,
+                                     const std::string& section = {}) {
+    bool inSection = section.empty();
+    for (const std::string& line : lines(text)) {
+        if (!section.empty() && !line.starts_with(" "))
+            inSection = line == section;
+        if (!inSection || !line.starts_with("  " + label + "  "))
+            continue;
+        std::istringstream rest(line.substr(label.size() + 2));
+        std::string value;
+        rest >> value;
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Every CSV cell says what the JSON says: empty for null, the same number, the same text.
+void expectCsvMatchesJson(const std::map<std::string, std::string>& csv, const QJsonObject& json) {
+    for (const auto& [key, cell] : csv) {
+        QJsonValue value = json.value(QString::fromStdString(key));
+        if (value.isUndefined() && key.starts_with("field_design_")) {
+            const QJsonValue design = json.value(QStringLiteral("field_design"));
+            value = design.isObject()
+                        ? design.toObject().value(QString::fromStdString(key.substr(13)))
+                        : QJsonValue(QJsonValue::Null);
+        }
+        ASSERT_FALSE(value.isUndefined()) << key << " is missing in the JSON";
+        if (value.isNull())
+            EXPECT_EQ(cell, "") << key;
+        else if (value.isDouble())
+            EXPECT_EQ(std::stod(cell), value.toDouble()) << key;
+        else
+            EXPECT_EQ(cell, value.toString().toStdString()) << key;
+    }
+}
+
+double jsonNumber(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    EXPECT_TRUE(value.isDouble()) << key << " is not a number";
+    return value.toDouble();
+}
+
+// ---- coil: the window's results --------------------------------------------------------------
+
+struct CoilCase {
+    std::string name;
+    std::string wire, length, diameter;
+    bool inductanceMode;
+    std::string value; // L or N
+    std::string notice;
+};
+
+class CoilCommand : public ::testing::TestWithParam<CoilCase> {
+protected:
+    Args arguments(const char* format) const {
+        const CoilCase& c = GetParam();
+        return {"coil",   "--wire",     c.wire,     "--length",
+                c.length, "--diameter", c.diameter, c.inductanceMode ? "--inductance" : "--turns",
+                c.value,  "--format",   format};
+    }
+
+    // The window with the same texts after its pass, '.' as its separator.
+    FakeWindow window() const {
+        const CoilCase& c = GetParam();
+        const auto point = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return text;
+        };
+        FakeWindow w(U'.');
+        w.load(Field::Edit8, point(c.wire));
+        w.load(Field::Edit2, point(c.length));
+        w.load(Field::Edit4, point(c.diameter));
+        w.load(c.inductanceMode ? Field::Edit6 : Field::Edit7, point(c.value));
+        w.load(c.inductanceMode ? Field::Edit7 : Field::Edit6, "");
+        w.setMode(c.inductanceMode);
+        w.recalculate();
+        EXPECT_TRUE(w.faults().empty());
+        return w;
+    }
+};
+
+TEST_P(CoilCommand, CsvHoldsTheWindowsTexts) {
+    const CoilCase& c = GetParam();
+    const CliRun run = RunCli(arguments("csv"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const FakeWindow w = window();
+    auto record = csvRecord(run.out);
+    EXPECT_EQ(record["ds_mm"], w.fieldText(Field::Edit1));
+    EXPECT_EQ(record["thickness_mm"], w.fieldText(Field::Edit3));
+    EXPECT_EQ(record["outer_diameter_mm"], w.fieldText(Field::Edit5));
+    if (c.inductanceMode)
+        EXPECT_EQ(record["turns"], w.fieldText(Field::Edit7));
+    else
+        EXPECT_EQ(record["inductance_table_uH"], w.fieldText(Field::Edit6));
+    EXPECT_EQ(record["notice"], c.notice);
+    if (c.notice.empty())
+        EXPECT_EQ(w.caption(), "Počet vrstiev " + record["layers"]);
+    else
+        EXPECT_EQ(w.caption(), c.notice);
+}
+
+TEST_P(CoilCommand, JsonHasTheKeysAndAgreesWithCsv) {
+    const CoilCase& c = GetParam();
+    const CliRun run = RunCli(arguments("json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject json = parseJson(run.out);
+    for (const char* key :
+         {"turns", "layers", "thickness_mm", "outer_diameter_mm", "ds_mm", "inductance_table_uH",
+          "inductance_field_uH", "wire_length_m", "resistance_ohm", "copper_mass_g", "notice"})
+        EXPECT_TRUE(json.contains(QLatin1String(key))) << key;
+    if (c.notice.empty())
+        EXPECT_TRUE(json.value(QLatin1String("notice")).isNull());
+    else
+        EXPECT_EQ(json.value(QLatin1String("notice")).toString().toStdString(), c.notice);
+    EXPECT_EQ(json.value(QLatin1String("field_design")).isObject(), c.inductanceMode);
+    expectCsvMatchesJson(csvRecord(RunCli(arguments("csv")).out), json);
+}
+
+// The field results are the core's, to the last bit: JSON numbers read back to the double.
+TEST_P(CoilCommand, JsonFieldResultsAreTheCores) {
+    const CoilCase& c = GetParam();
+    const QJsonObject json = parseJson(RunCli(arguments("json")).out);
+    const double fi = std::stod(c.wire == "0,51" ? "0.51" : c.wire);
+    const double V = std::stod(c.length);
+    const double D = std::stod(c.diameter);
+    const QJsonValue turns = json.value(QLatin1String("turns"));
+    if (turns.isDouble()) {
+        const double N = turns.toDouble();
+        const CoilGeometry g = EvaluateCoil(N, fi, V, D);
+        EXPECT_EQ(jsonNumber(json, "layers"), static_cast<double>(g.layers));
+        const auto field = FieldInductance(WindingShape{D, V, g.t}, N);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(jsonNumber(json, "inductance_field_uH"), field->microhenries);
+        const WindingDetails details = DescribeWinding(N, fi, V, D, g.t, fi);
+        EXPECT_EQ(jsonNumber(json, "wire_length_m"), details.wireLength);
+        EXPECT_EQ(jsonNumber(json, "resistance_ohm"), details.resistance);
+        EXPECT_EQ(jsonNumber(json, "copper_mass_g"), details.copperMass);
+    } else {
+        EXPECT_FALSE(c.notice.empty());
+        EXPECT_TRUE(json.value(QLatin1String("inductance_field_uH")).isNull());
+    }
+    if (!c.inductanceMode)
+        return;
+    const QJsonObject design = json.value(QLatin1String("field_design")).toObject();
+    const FieldTurnsSearch search = SearchFieldTurns(std::stod(c.value), fi, V, D, fi);
+    if (const auto* found = std::get_if<FieldDesign>(&search)) {
+        EXPECT_EQ(jsonNumber(design, "turns"), static_cast<double>(found->N));
+        EXPECT_EQ(jsonNumber(design, "inductance_field_uH"), found->L);
+        EXPECT_TRUE(design.value(QLatin1String("notice")).isNull());
+    } else {
+        EXPECT_TRUE(design.value(QLatin1String("turns")).isNull());
+        EXPECT_FALSE(design.value(QLatin1String("notice")).toString().isEmpty());
+    }
+}
+
+TEST_P(CoilCommand, TextShowsTheWindowsTexts) {
+    const CoilCase& c = GetParam();
+    const CliRun run = RunCli(arguments("text"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const FakeWindow w = window();
+    for (const auto& [label, field] :
+         {std::pair{"Ds", Field::Edit1}, std::pair{"thickness t", Field::Edit3},
+          std::pair{"outer diameter D'", Field::Edit5}}) {
+        const auto shown = textValue(run.out, label, "Table method (the window's results)");
+        if (w.fieldText(field).empty())
+            EXPECT_EQ(shown, std::nullopt) << label;
+        else
+            EXPECT_EQ(shown, w.fieldText(field)) << label;
+    }
+    EXPECT_EQ(run.out.find("  notice  ") != std::string::npos &&
+                  run.out.find(c.notice) != std::string::npos,
+              !c.notice.empty())
+        << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CoilCommand,
+    ::testing::Values(
+        CoilCase{"start_up_inductance", "0.5", "20", "40", true, "1000", ""},
+        CoilCase{"start_up_turns", "0.5", "20", "40", false, "194", ""},
+        CoilCase{"decimal_comma", "0,51", "20", "40", true, "1000", ""},
+        CoilCase{"thick_winding", "1", "30", "40", true, "1000", ""},
+        CoilCase{"outside_table_turns", "0.5", "200", "10", false, "100", kOutside},
+        CoilCase{"outside_table_inductance", "0.5", "200", "10", true, "1000", kOutside},
+        CoilCase{"beyond_ten_million_turns", "0.01", "700", "1000", true, "1e15", kBound}),
+    [](const auto& info) { return info.param.name; });
+
+// The numbers a user sees for the window's start-up coil, in every format.
+TEST(CoilCommandStartUp, PrintsTheWindowsStartUpResults) {
+    const Args base{"coil", "--wire", "0.5", "--length", "20", "--diameter", "40"};
+    Args inductance = base;
+    inductance.insert(inductance.end(), {"--inductance", "1000", "--format", "json"});
+    const QJsonObject json = parseJson(RunCli(inductance).out);
+    EXPECT_EQ(jsonNumber(json, "turns"), 194);
+    EXPECT_EQ(jsonNumber(json, "layers"), 6);
+    EXPECT_EQ(jsonNumber(json, "thickness_mm"), 3.0);
+    EXPECT_EQ(jsonNumber(json, "outer_diameter_mm"), 46.0);
+    EXPECT_EQ(jsonNumber(json, "ds_mm"), 21.5);
+
+    Args turns = base;
+    turns.insert(turns.end(), {"--turns", "194"});
+    const std::string text = RunCli(turns).out;
+    EXPECT_EQ(textValue(text, "inductance L"), "1008.645");
+    EXPECT_EQ(textValue(text, "layers"), "6");
+    EXPECT_EQ(textValue(text, "outer diameter D'"), "46.0");
+    turns.insert(turns.end(), {"--format", "csv"});
+    EXPECT_EQ(csvRecord(RunCli(turns).out)["inductance_table_uH"], "1008.645");
+}
+
+TEST(CoilCommandCopper, ResistanceAndMassFollowTheBareCopper) {
+    const Args args{"coil",    "--wire", "0.5",      "--length", "20",       "--diameter", "40",
+                    "--turns", "194",    "--copper", "0.45",     "--format", "json"};
+    const QJsonObject json = parseJson(RunCli(args).out);
+    const CoilGeometry g = EvaluateCoil(194, 0.5, 20, 40);
+    const WindingDetails details = DescribeWinding(194, 0.5, 20, 40, g.t, 0.45);
+    EXPECT_EQ(jsonNumber(json, "resistance_ohm"), details.resistance);
+    EXPECT_EQ(jsonNumber(json, "copper_mass_g"), details.copperMass);
+    EXPECT_EQ(jsonNumber(json, "copper_mm"), 0.45);
+}
+
+// ---- table -----------------------------------------------------------------------------------
+
+struct TableCase {
+    std::string name;
+    Args options; // beyond --length 20 --diameter 40 --inductance 1000
+    std::vector<double> wires;
+    double enamel;
+};
+
+class TableCommand : public ::testing::TestWithParam<TableCase> {
+protected:
+    Args arguments(const char* format) const {
+        Args args{"table", "--length", "20", "--diameter", "40", "--inductance", "1000"};
+        args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+        args.insert(args.end(), {"--format", format});
+        return args;
+    }
+    std::vector<DesignRow> rows() const {
+        const TableCase& c = GetParam();
+        return DesignTable(
+            1000, 20, 40, c.wires.empty() ? StandardWireDiameters() : std::span(c.wires), c.enamel);
+    }
+};
+
+TEST_P(TableCommand, CsvIsTheCoresTable) {
+    const CliRun run = RunCli(arguments("csv"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, DesignTableCsv(rows()));
+}
+
+TEST_P(TableCommand, JsonHasOneDesignPerWire) {
+    const CliRun run = RunCli(arguments("json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray designs = parseJson(run.out).value(QLatin1String("designs")).toArray();
+    const std::vector<DesignRow> expected = rows();
+    ASSERT_EQ(designs.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QJsonObject design = designs[static_cast<qsizetype>(i)].toObject();
+        const DesignRow& row = expected[i];
+        EXPECT_EQ(jsonNumber(design, "wire_mm"), row.wire);
+        EXPECT_EQ(jsonNumber(design, "copper_mm"), row.copper);
+        if (const auto* found = std::get_if<FoundTurns>(&row.table))
+            EXPECT_EQ(jsonNumber(design, "turns_table"), static_cast<double>(found->N));
+        else
+            EXPECT_EQ(design.value(QLatin1String("notice_table")).toString().toStdString(),
+                      kOutside);
+        if (const auto* field = std::get_if<FieldDesign>(&row.field)) {
+            EXPECT_EQ(jsonNumber(design, "turns_field"), static_cast<double>(field->N));
+            EXPECT_EQ(jsonNumber(design, "resistance_ohm"), field->winding.resistance);
+        }
+        if (row.fieldInductanceOfTableDesign) {
+            EXPECT_EQ(jsonNumber(design, "inductance_field_of_table_design_uH"),
+                      *row.fieldInductanceOfTableDesign);
+        }
+    }
+}
+
+TEST_P(TableCommand, TextHasOneLinePerWire) {
+    const CliRun run = RunCli(arguments("text"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> printed = lines(run.out);
+    const std::vector<DesignRow> expected = rows();
+    // Title, legend, blank line, headings and units, then the rows.
+    ASSERT_GE(printed.size(), 5 + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        char wire[32];
+        std::snprintf(wire, sizeof wire, "%.3f", expected[i].wire);
+        EXPECT_TRUE(printed[5 + i].find(wire) < 2) << printed[5 + i];
+    }
+    EXPECT_NE(printed[3].find("N field"), std::string::npos);
+    EXPECT_NE(printed[4].find("µH"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TableCommand,
+                         ::testing::Values(TableCase{"standard_wires", {}, {}, 0},
+                                           TableCase{"listed_wires",
+                                                     {"--wires", "0.3,0.5,1.0,2.5"},
+                                                     {0.3, 0.5, 1.0, 2.5},
+                                                     0},
+                                           TableCase{"decimal_commas_and_enamel",
+                                                     {"--wires", "0,3;0,5", "--enamel", "0,04"},
+                                                     {0.3, 0.5},
+                                                     0.04}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- winding ---------------------------------------------------------------------------------
+
+struct WindingCase {
+    std::string name;
+    Args options;
+    double D, V, t, N;
+    std::optional<double> wire;
+    bool insideTable;
+};
+
+class WindingCommand : public ::testing::TestWithParam<WindingCase> {
+protected:
+    CliRun run(const char* format) const {
+        Args args{"winding"};
+        args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+        args.insert(args.end(), {"--format", format});
+        return RunCli(args);
+    }
+};
+
+TEST_P(WindingCommand, JsonGivesBothInductances) {
+    const WindingCase& c = GetParam();
+    const CliRun printed = run("json");
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const QJsonObject json = parseJson(printed.out);
+    const auto field = FieldInductance(WindingShape{c.D, c.V, c.t}, c.N);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(jsonNumber(json, "inductance_field_uH"), field->microhenries);
+    EXPECT_EQ(json.value(QLatin1String("inductance_table_uH")).isDouble(), c.insideTable);
+    EXPECT_EQ(json.value(QLatin1String("notice")).toString().toStdString(),
+              c.insideTable ? "" : kOutside);
+    if (c.wire) {
+        const WindingDetails details = DescribeWinding(c.N, *c.wire, c.V, c.D, c.t, *c.wire);
+        EXPECT_EQ(jsonNumber(json, "wire_length_m"), details.wireLength);
+        EXPECT_EQ(jsonNumber(json, "copper_mass_g"), details.copperMass);
+    } else {
+        EXPECT_TRUE(json.value(QLatin1String("wire_length_m")).isNull());
+    }
+    expectCsvMatchesJson(csvRecord(run("csv").out), json);
+}
+
+TEST_P(WindingCommand, TextGivesBothInductances) {
+    const WindingCase& c = GetParam();
+    const CliRun printed = run("text");
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const auto field = FieldInductance(WindingShape{c.D, c.V, c.t}, c.N);
+    ASSERT_TRUE(field);
+    const auto shown = textValue(printed.out, "field calculation");
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(std::stod(*shown), field->microhenries, 0.0005);
+    EXPECT_EQ(textValue(printed.out, "table method").has_value(), c.insideTable);
+    EXPECT_EQ(printed.out.find(kOutside) != std::string::npos, !c.insideTable);
+    EXPECT_EQ(textValue(printed.out, "wire length").has_value(), c.wire.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coils, WindingCommand,
+    ::testing::Values(
+        WindingCase{"brooks_depth",
+                    {"--inner", "40", "--length", "20", "--depth", "20", "--turns", "100"},
+                    40,
+                    20,
+                    20,
+                    100,
+                    std::nullopt,
+                    true},
+        WindingCase{
+            "brooks_outer_with_wire",
+            {"--inner", "40", "--length", "20", "--outer", "80", "--turns", "100", "--wire", "1"},
+            40,
+            20,
+            20,
+            100,
+            1.0,
+            true},
+        WindingCase{"current_sheet",
+                    {"--inner", "2000", "--length", "1000", "--depth", "0", "--turns", "1"},
+                    2000,
+                    1000,
+                    0,
+                    1,
+                    std::nullopt,
+                    true},
+        WindingCase{
+            "outside_table",
+            {"--inner", "10", "--length", "200", "--depth", "1", "--turns", "100", "--wire", "0,5"},
+            10,
+            200,
+            1,
+            100,
+            0.5,
+            false}),
+    [](const auto& info) { return info.param.name; });
+
+// The table method's answer for the Brooks coil, and the field's answer against Brooks's
+// formula (0.025491·c·N² µH with c = 2 cm).
+TEST(WindingCommandBrooks, TableAndFieldValues) {
+    const QJsonObject json =
+        parseJson(RunCli({"winding", "--inner", "40", "--length", "20", "--depth", "20", "--turns",
+                          "100", "--format", "json"})
+                      .out);
+    EXPECT_EQ(jsonNumber(json, "inductance_table_uH"), 192);
+    EXPECT_NEAR(jsonNumber(json, "inductance_field_uH"), 509.82, 509.82 * 1e-4);
+}
+
+// ---- bad command lines, faults, help -----------------------------------------------------------
+
+struct ErrorCase {
+    std::string name;
+    Args arguments;
+    int exitCode;
+    std::string message; // the whole of standard error
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CommandLineErrors, OneLineAndTheExitCode) {
+    const ErrorCase& c = GetParam();
+    const CliRun run = RunCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.message + "\n");
+    EXPECT_EQ(run.out, "");
+}
+
+Args coil(std::initializer_list<std::string> changes) {
+    Args args{"coil", "--wire", "0.5", "--length", "20", "--diameter", "40"};
+    args.insert(args.end(), changes);
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(
+        ErrorCase{"not_a_number",
+                  {"coil", "--wire", "0.5", "--length", "20x", "--diameter", "40", "--turns", "9"},
+                  2,
+                  "cievka-cli: --length: '20x' is not a number"},
+        ErrorCase{"two_points", coil({"--turns", "1.2.3"}), 2,
+                  "cievka-cli: --turns: '1.2.3' is not a number"},
+        ErrorCase{"empty_value", coil({"--inductance="}), 2,
+                  "cievka-cli: --inductance: '' is not a number"},
+        ErrorCase{"value_missing_at_end", coil({"--turns"}), 2,
+                  "cievka-cli: --turns: missing value"},
+        ErrorCase{"option_missing",
+                  {"coil", "--wire", "0.5", "--length", "20", "--turns", "9"},
+                  2,
+                  "cievka-cli: --diameter: required option is missing"},
+        ErrorCase{"unknown_option", coil({"--turns", "9", "--colour", "red"}), 2,
+                  "cievka-cli: --colour: unknown option"},
+        ErrorCase{"zero_length",
+                  {"coil", "--wire", "0.5", "--length", "0", "--diameter", "40", "--turns", "9"},
+                  2,
+                  "cievka-cli: --length: '0' must be greater than zero"},
+        ErrorCase{"negative_diameter",
+                  {"coil", "--wire", "0.5", "--length", "20", "--diameter", "-40", "--turns", "9"},
+                  2,
+                  "cievka-cli: --diameter: '-40' must be greater than zero"},
+        ErrorCase{"zero_inductance", coil({"--inductance", "0"}), 2,
+                  "cievka-cli: --inductance: '0' must be greater than zero"},
+        ErrorCase{"inductance_and_turns", coil({"--inductance", "1000", "--turns", "9"}), 2,
+                  "cievka-cli: --inductance, --turns: give only one of them"},
+        ErrorCase{"neither_inductance_nor_turns", coil({}), 2,
+                  "cievka-cli: --inductance or --turns: one of them is required"},
+        ErrorCase{"turns_not_whole", coil({"--turns", "194,5"}), 2,
+                  "cievka-cli: --turns: '194.5' is not a whole number"},
+        ErrorCase{"repeated_option", coil({"--turns", "9", "--length", "30"}), 2,
+                  "cievka-cli: --length: given more than once"},
+        ErrorCase{"copper_thicker_than_wire", coil({"--turns", "9", "--copper", "0.6"}), 2,
+                  "cievka-cli: --copper: '0.6' must not be larger than --wire"},
+        ErrorCase{"unknown_format", coil({"--turns", "9", "--format", "xml"}), 2,
+                  "cievka-cli: --format: 'xml' is not one of text|csv|json"},
+        ErrorCase{"stray_argument", coil({"--turns", "9", "extra"}), 2,
+                  "cievka-cli: 'extra': unexpected argument"},
+        ErrorCase{"control_characters_stay_on_one_line", coil({"--turns", "9\n1"}), 2,
+                  "cievka-cli: --turns: '9\\x0a1' is not a number"},
+        ErrorCase{"unknown_command",
+                  {"coils"},
+                  2,
+                  "cievka-cli: 'coils': unknown command (coil, table or winding)"},
+        ErrorCase{"enamel_as_thick_as_a_wire",
+                  {"table", "--length", "20", "--diameter", "40", "--inductance", "1000", "--wires",
+                   "0.5,0.2", "--enamel", "0.2"},
+                  2,
+                  "cievka-cli: --enamel: '0.2' must be less than the thinnest wire, 0.2 mm"},
+        ErrorCase{"enamel_against_standard_wires",
+                  {"table", "--length", "20", "--diameter", "40", "--inductance", "1000",
+                   "--enamel", "0.5"},
+                  2,
+                  "cievka-cli: --enamel: '0.5' must be less than the thinnest wire, 0.1 mm"},
+        ErrorCase{"wire_list_item",
+                  {"table", "--length", "20", "--diameter", "40", "--inductance", "1000", "--wires",
+                   "0.5,,1"},
+                  2,
+                  "cievka-cli: --wires: '' is not a number"},
+        ErrorCase{"outer_inside_inner",
+                  {"winding", "--inner", "40", "--length", "20", "--outer", "30", "--turns", "9"},
+                  2,
+                  "cievka-cli: --outer: '30' must not be less than --inner"},
+        ErrorCase{"outer_and_depth",
+                  {"winding", "--inner", "40", "--length", "20", "--outer", "50", "--depth", "5",
+                   "--turns", "9"},
+                  2,
+                  "cievka-cli: --outer, --depth: give only one of them"},
+        ErrorCase{"negative_depth",
+                  {"winding", "--inner", "40", "--length", "20", "--depth", "-1", "--turns", "9"},
+                  2,
+                  "cievka-cli: --depth: '-1' must not be negative"},
+        ErrorCase{"copper_without_wire",
+                  {"winding", "--inner", "40", "--length", "20", "--depth", "5", "--turns", "9",
+                   "--copper", "0.4"},
+                  2,
+                  "cievka-cli: --copper: needs --wire"},
+        // The window shows a fault box for such a text: the same fault, exit code 3.
+        ErrorCase{"number_beyond_range", coil({"--turns", "1e6000"}), 3,
+                  "cievka-cli: --turns: '1e6000': Floating point overflow"},
+        // Faults of the window's pass, with the window's texts.
+        ErrorCase{
+            "huge_inductance_inside_table",
+            {"coil", "--wire", "1", "--length", "1e11", "--diameter", "1e12", "--turns", "1000000"},
+            3,
+            "cievka-cli: Invalid floating point operation"},
+        ErrorCase{"layer_count_overflow",
+                  {"coil", "--wire", "60247241209", "--length", "1", "--diameter", "40", "--turns",
+                   "153092023"},
+                  3,
+                  "cievka-cli: Integer overflow"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CommandLine, MissingCommandPrintsTheUsage) {
+    for (const Args& args : {Args{}, Args{"--length", "20"}}) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.starts_with("cievka-cli: missing command\nUsage: cievka-cli coil"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CommandLine, HelpNamesTheCommandsOptionsAndExitCodes) {
+    const CliRun general = RunCli({"--help"});
+    EXPECT_EQ(general.exitCode, 0);
+    for (const char* part : {"coil", "table", "winding", "Exit status:", "  3  "})
+        EXPECT_NE(general.out.find(part), std::string::npos) << part;
+    const CliRun table = RunCli({"table", "--help"});
+    EXPECT_EQ(table.exitCode, 0);
+    for (const char* part : {"--wires <MM,MM,...>", "--enamel <MM>", "Exit status:"})
+        EXPECT_NE(table.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(table.err, "");
+}
+
+TEST(CommandLine, VersionIsTheProjects) {
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string("cievka-cli ") + CIEVKA_VERSION + "\n");
+}
+
+TEST(CommandLine, ResultsThatCannotBeWrittenExitWithOne) {
+    const CliRun run = RunCli(coil({"--turns", "194"}), "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "cievka-cli: cannot write the results\n");
+}
+
+} // namespace
+} // namespace cievka

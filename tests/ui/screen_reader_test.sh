@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the program under a fresh X server with a session bus and the accessibility bus, and
+# drives it the way a screen reader does (screen_reader_test.py); then closes the window as a
+# window manager would and checks the exit code.
+#   screen_reader_test.sh PROGRAM WM_CLOSE SCRIPT
+set -uo pipefail
+program=$1 closer=$2 script=$3
+
+skip() {
+  echo "SKIPPED: $1 (scripts/setup installs it)"
+  exit 77
+}
+for tool in Xvfb xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+# The system's Python, which the Debian packages of the accessibility bindings extend.
+python=''
+for candidate in /usr/bin/python3 "$(command -v python3)"; do
+  if [ -x "$candidate" ] && "$candidate" -c 'import pyatspi' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+[ -n "$python" ] || skip "python3-pyatspi is not installed"
+launcher=''
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [ -x "$candidate" ] && launcher=$candidate
+done
+[ -n "$launcher" ] || skip "at-spi2-core is not installed"
+
+if [ -z "${CIEVKA_IN_SESSION:-}" ]; then
+  # A private session bus, from which the accessibility bus is started on demand.
+  exec env CIEVKA_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+xvfb='' app=''
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+# Qt otherwise serves the accessibility bus only when the desktop says a screen reader runs.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+"$program" &
+app=$!
+caption='Varnel - Výpočet vzduchovej tlmivky'
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
+[ -n "$window" ] || { echo "FAIL: no window captioned '$caption' appeared"; exit 1; }
+
+timeout 120 "$python" "$script" "$(basename "$program")" "$window"
+status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: the screen reader's walk ended with $status"; exit 1; }
+
+"$closer" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && { echo "FAIL: the program did not end after its window was closed"; exit 1; }
+wait "$app"
+status=$?
+app=''
+echo "exit code $status"
+[ "$status" -eq 0 ]
