@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     // The task bar groups the window under this name, and the desktop entry is found by it.
     QApplication::setApplicationName(
         cievka::applicationTitle(QCoreApplication::applicationFilePath()));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cievka"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CIEVKA_APP_ID));
     cievka::setupApplication(app);
 
     // The window sets its texts before it attaches its handlers, and opens centred with the
