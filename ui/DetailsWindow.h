@@ -35,8 +35,8 @@ inline const QKeySequence kDetailsShortcut{Qt::CTRL | Qt::Key_D};
 //
 // The coil itself is worked out on the window's thread once the keystroke's pass has returned
 // to the event loop (followAfterPass), so the main window's results never wait for it; the
-// field design, the design table and the plot run off the window's thread. The newest inputs win: what is on show for older inputs
-// is greyed out until the newer results arrive.
+// field design, the design table and the plot run off the window's thread. The newest inputs win:
+// what is on show for older inputs is greyed out until the newer results arrive.
 class DetailsWindow : public QWidget {
     Q_OBJECT
 public:
