@@ -23,18 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and reports it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
-# xdotool compares captions as text in the locale's encoding.
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 "$program" &
 app=$!
