@@ -75,7 +75,7 @@ const char* const kExitStatus =
     "  3  an arithmetic fault (the window's fault text is printed,\n"
     "     e.g. \"Floating point overflow\")\n";
 
-struct OptionSpec {
+struct OptionDefinition {
     const char* name;
     const char* valueName;
     const char* description;
@@ -83,19 +83,19 @@ struct OptionSpec {
 
 enum class CommandKind { Coil, Table, Winding };
 
-struct CommandSpec {
+struct CommandDefinition {
     CommandKind kind;
     const char* name;
     const char* summary;
     const char* description;
-    std::vector<OptionSpec> options;
+    std::vector<OptionDefinition> options;
 };
 
-const OptionSpec kFormatOption{"format", "FORMAT",
-                               "Output: text (aligned columns, default), csv or json."};
+const OptionDefinition kFormatOption{"format", "FORMAT",
+                                     "Output: text (aligned columns, default), csv or json."};
 
-const std::vector<CommandSpec>& commands() {
-    static const std::vector<CommandSpec> specs = {
+const std::vector<CommandDefinition>& commands() {
+    static const std::vector<CommandDefinition> definitions = {
         {CommandKind::Coil,
          "coil",
          "the window's results for one coil, its wire, and its field inductance",
@@ -140,17 +140,17 @@ const std::vector<CommandSpec>& commands() {
           {"copper", "MM", "Bare copper diameter, for resistance and mass (default: --wire)."},
           kFormatOption}},
     };
-    return specs;
+    return definitions;
 }
 
 std::string generalHelp() {
     std::string text = kUsage;
     text += "\nMultilayer air-core coils: the window's table method beside the inductance the\n"
             "winding's magnetic field really gives, and the wire a winding needs.\n\nCommands:\n";
-    for (const CommandSpec& spec : commands()) {
-        text += "  " + std::string(spec.name);
-        text.append(9 - std::char_traits<char>::length(spec.name), ' ');
-        text += std::string(spec.summary) + "\n";
+    for (const CommandDefinition& definition : commands()) {
+        text += "  " + std::string(definition.name);
+        text.append(9 - std::char_traits<char>::length(definition.name), ' ');
+        text += std::string(definition.summary) + "\n";
     }
     text += "\n";
     text += kNumbers;
@@ -162,9 +162,9 @@ std::string generalHelp() {
     return text;
 }
 
-std::string commandHelp(const CommandSpec& spec, const QCommandLineParser& parser) {
+std::string commandHelp(const CommandDefinition& definition, const QCommandLineParser& parser) {
     std::string text = kUsage;
-    text += "\n" + std::string(spec.description) + "\n\n" + kNumbers + "\n";
+    text += "\n" + std::string(definition.description) + "\n\n" + kNumbers + "\n";
     // The option list as QCommandLineParser lays it out; its usage line names no command.
     const std::string generated = parser.helpText().toStdString();
     const auto options = generated.find("Options:");
@@ -378,30 +378,30 @@ Format readFormat(const CommandArguments& args) {
     fail("--format", quoted(value) + " is not one of " + kFormatValues);
 }
 
-ArgumentReading readCommand(const CommandSpec& spec, const QStringList& arguments) {
+ArgumentReading readCommand(const CommandDefinition& definition, const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
-    for (const OptionSpec& option : spec.options)
+    for (const OptionDefinition& option : definition.options)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name),
                                             QString::fromUtf8(option.description),
                                             QString::fromLatin1(option.valueName)));
     if (!parser.parse(arguments))
         failParse(parser);
     if (parser.isSet(help))
-        return EarlyExit{commandHelp(spec, parser), kExitSuccess, false};
+        return EarlyExit{commandHelp(definition, parser), kExitSuccess, false};
     const QStringList extra = parser.positionalArguments();
     if (!extra.isEmpty())
         fail(quoted(extra.first().toStdString()), "unexpected argument");
-    for (const OptionSpec& option : spec.options)
+    for (const OptionDefinition& option : definition.options)
         if (parser.values(QString::fromLatin1(option.name)).size() > 1)
             fail(optionName(option.name), "given more than once");
 
     const CommandArguments args(parser);
     Invocation invocation;
-    switch (spec.kind) {
+    switch (definition.kind) {
     case CommandKind::Coil:
         invocation.request = readCoil(args);
         break;
@@ -433,11 +433,11 @@ ArgumentReading ReadArguments(const QStringList& arguments) {
                              true};
         }
         const std::string name = arguments.at(1).toStdString();
-        for (const CommandSpec& spec : commands()) {
-            if (name == spec.name) {
+        for (const CommandDefinition& definition : commands()) {
+            if (name == definition.name) {
                 QStringList rest = arguments.mid(2);
                 rest.prepend(arguments.at(0));
-                return readCommand(spec, rest);
+                return readCommand(definition, rest);
             }
         }
         fail(quoted(name), "unknown command (coil, table or winding)");
