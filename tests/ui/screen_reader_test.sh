@@ -33,17 +33,8 @@ if [ -z "${CIEVKA_IN_SESSION:-}" ]; then
   exec env CIEVKA_IN_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-xvfb='' app=''
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb.sh"
+
 start_xvfb
 # Qt otherwise serves the accessibility bus only when the desktop says a screen reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

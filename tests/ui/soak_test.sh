@@ -24,22 +24,13 @@ done
 echo "seed $seed, $seconds s (repeat with CIEVKA_SOAK_SEED=$seed CIEVKA_SOAK_SECONDS=$seconds)"
 RANDOM=$seed
 
-work=$(mktemp -d)
-xvfb='' app=''
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb.sh"
 fail() {
   echo "FAIL: $1 (seed $seed, burst $bursts)"
   echo "last burst: ${burst[*]}"
   exit 1
 }
 
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb
 
 "$program" &

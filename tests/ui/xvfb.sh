@@ -1,6 +1,17 @@
-# Sourced by the end-to-end tests. start_xvfb starts a private X server on a display it picks
-# itself, in the scratch folder $work, and points the program at it: it sets DISPLAY and puts
-# the server's pid in $xvfb for the test's cleanup to stop.
+# Sourced by the end-to-end tests. Makes a scratch folder $work and a cleanup, run on exit, that
+# stops the program under test ($app, when the test sets it) and the X server and removes $work.
+# start_xvfb then starts a private X server on a display it picks itself and points the program
+# at it.
+work=$(mktemp -d)
+xvfb='' app=''
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
