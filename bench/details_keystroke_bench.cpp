@@ -7,8 +7,8 @@
 // keystroke, and "until_settled" times the keystroke together with all of the details window's
 // work, up to the moment its results are on show.
 
-#include "ui/DetailsWindow.h"
 #include "ui/U_Cievka.h"
+#include "ui/details/DetailsWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,8 +50,11 @@ void runKeystroke(benchmark::State& state, const Keystroke& k, Details mode) {
     form.Edit4->setText(k.diameter);
     cievka::DetailsWindow* details = nullptr;
     if (mode != Details::closed) {
+        form.setDetailsMaker([](QWidget* parent, QString&) -> cievka::DetailsView* {
+            return new cievka::DetailsWindow(parent);
+        });
         form.openDetails();
-        details = form.detailsWindow();
+        details = qobject_cast<cievka::DetailsWindow*>(form.detailsWindow());
     }
     for (auto _ : state) {
         state.PauseTiming();

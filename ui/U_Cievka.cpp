@@ -4,8 +4,7 @@
 #include "calc/recalculate.h"
 #include "ui/AppIdentity.h"
 #include "ui/CoilPicture.h"
-#include "ui/DetailsTexts.h"
-#include "ui/DetailsWindow.h"
+#include "ui/DetailsView.h"
 #include "ui/FieldEdit.h"
 #include "ui/ScreenReader.h"
 #include "ui/WindowTexts.h"
@@ -240,7 +239,8 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      m_faultReporter(runModally), m_decimalPoint(systemDecimalPoint) {
+      m_faultReporter(runModally), m_decimalPoint(systemDecimalPoint),
+      m_detailsMaker(cievka::detailsFromModule(cievka::detailsModuleDirectories())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text::caption);
     setFixedSize(clientSize);
@@ -322,7 +322,7 @@ TForm1::TForm1(cievka::HintController::Timing hintTiming, QWidget* parent)
     readDecimalSeparator();
 
     // A right-click that no field takes reaches the window and shows this one entry.
-    detailsAction = new QAction(cievka::details::menuEntry, this);
+    detailsAction = new QAction(cievka::text::detailsMenuEntry, this);
     detailsAction->setObjectName(QStringLiteral("detailsAction"));
     detailsAction->setShortcut(cievka::kDetailsShortcut);
     detailsAction->setShortcutVisibleInContextMenu(true);
@@ -547,18 +547,35 @@ cievka::CoilInputs TForm1::currentInputs() const {
     return inputs;
 }
 
-cievka::DetailsWindow* TForm1::detailsWindow() const {
-    return m_details;
+QWidget* TForm1::detailsWindow() const {
+    return m_detailsWindow;
+}
+
+void TForm1::setDetailsMaker(cievka::DetailsMaker maker) {
+    m_detailsMaker = std::move(maker);
 }
 
 void TForm1::openDetails() {
-    if (!m_details) {
+    if (!m_detailsWindow) {
+        QString error;
         // A window of its own that goes with the main window.
-        m_details = new cievka::DetailsWindow(this);
-        connect(this, &TForm1::passEnded, m_details, &cievka::DetailsWindow::followAfterPass);
+        m_details = m_detailsMaker(this, error);
+        if (!m_details) {
+            QMessageBox box(QMessageBox::Critical,
+                            cievka::applicationTitle(QCoreApplication::applicationFilePath()),
+                            cievka::detailsFault::text, QMessageBox::Ok, this);
+            box.setInformativeText(error);
+            box.setWindowModality(Qt::ApplicationModal);
+            m_faultReporter(box);
+            return;
+        }
+        m_detailsWindow = m_details->widget();
+        cievka::DetailsView* details = m_details;
+        connect(this, &TForm1::passEnded, m_detailsWindow,
+                [details](const cievka::CoilInputs& inputs) { details->followAfterPass(inputs); });
     }
     m_details->follow(currentInputs());
-    m_details->show();
-    m_details->raise();
-    m_details->activateWindow();
+    m_detailsWindow->show();
+    m_detailsWindow->raise();
+    m_detailsWindow->activateWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CoilInputs.h"
+#include "ui/DetailsLoader.h"
 #include "ui/HintController.h"
 
 #include <QPointer>
@@ -17,8 +18,6 @@ class QMessageBox;
 class QRadioButton;
 
 namespace cievka {
-class DetailsWindow;
-
 // The separator a locale's decimal point gives the number texts: the point itself when it is a
 // single character, else the full stop.
 char32_t decimalSeparatorOf(const QString& decimalPoint);
@@ -97,7 +96,10 @@ public:
     // its shortcut. The fields keep their own edit menus.
     QAction* detailsAction;
     // The details window once it has been opened, else nullptr.
-    cievka::DetailsWindow* detailsWindow() const;
+    QWidget* detailsWindow() const;
+    // Where the details window comes from: its module, found beside the program or in its
+    // library folder, by default. A window that cannot be made is reported as a fault.
+    void setDetailsMaker(cievka::DetailsMaker maker);
     // The inputs as the fields hold them now.
     cievka::CoilInputs currentInputs() const;
 
@@ -139,7 +141,10 @@ private:
     bool m_tabStopFollowsCheck = false;
     int m_passDepth = 0;
     bool m_passRan = false;
-    QPointer<cievka::DetailsWindow> m_details;
+    cievka::DetailsMaker m_detailsMaker;
+    // The same window twice: as the main window follows it, and as Qt tracks its life.
+    cievka::DetailsView* m_details = nullptr;
+    QPointer<QWidget> m_detailsWindow;
 };
 
 // The program's single window, set by main.

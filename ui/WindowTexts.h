@@ -36,6 +36,8 @@ inline const QString initialL = qText(kInitialInductance);
 inline const QString initialV = qText(kInitialLength);
 inline const QString initialD = qText(kInitialDiameter);
 inline const QString initialFi = qText(kInitialWire);
+// The context menu entry that opens the details window.
+inline const QString detailsMenuEntry = QStringLiteral("Podrobnosti vinutia…");
 } // namespace text
 
 namespace hint {
@@ -70,5 +72,14 @@ inline const QString inductanceModeDescription =
 inline const QString turnsModeDescription =
     QStringLiteral("Zadáte počet závitov, program vypočíta indukčnosť");
 } // namespace spoken
+
+// When the details window cannot be opened.
+namespace detailsFault {
+inline const QString text = QStringLiteral("Podrobnosti vinutia sa nedajú otvoriť.");
+// %1 the module's file name, %2 the folders looked in.
+inline const QString missing = QStringLiteral("Modul %1 sa nenašiel v priečinkoch %2.");
+// %1 the file that loaded but is no module of this program.
+inline const QString foreign = QStringLiteral("Súbor %1 nie je modul tohto programu.");
+} // namespace detailsFault
 
 } // namespace cievka

@@ -32,6 +32,7 @@ grep -q '^CIEVKA_BUILD_CLI:BOOL=ON$' "$build/CMakeCache.txt" && cli=yes
 # Every file, and nothing else.
 expected=(
   usr/bin/cievka
+  usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cievka/cievka-details.so
   "usr/share/applications/$app_id.desktop"
   usr/share/doc/cievka/changelog.gz
   usr/share/doc/cievka/copyright
@@ -63,7 +64,7 @@ done
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] ||
   fail "the package's version is $(dpkg-deb --field "$deb" Version), not $version"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libc6; do
+for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6charts6 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -7,12 +7,12 @@
 #include "calc/field_inductance.h"
 #include "calc/number_text.h"
 #include "calc/pass_texts.h"
-#include "ui/DesignTableModel.h"
-#include "ui/DetailsFormat.h"
-#include "ui/DetailsPlot.h"
-#include "ui/DetailsTexts.h"
-#include "ui/DetailsWindow.h"
 #include "ui/U_Cievka.h"
+#include "ui/details/DesignTableModel.h"
+#include "ui/details/DetailsFormat.h"
+#include "ui/details/DetailsPlot.h"
+#include "ui/details/DetailsTexts.h"
+#include "ui/details/DetailsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +75,7 @@ private slots:
     void shortcutOpensFromEveryField();
     void shortcutCollidesWithNoStandardKey();
     void windowKindAndClosing();
+    void windowThatCannotBeMadeIsAFault();
 
     void knownCoils_data();
     void knownCoils();
@@ -105,6 +106,7 @@ private:
     void followNow();
     QString value(const char* name) const;
     QString notice() const { return value("noticeLabel"); }
+    DetailsWindow* shown() const { return qobject_cast<DetailsWindow*>(m_form->detailsWindow()); }
     template <class Series> Series* series(const char* name) const {
         auto* s = m_details->plot()->findChild<Series*>(QLatin1String(name));
         if (!s) {
@@ -123,6 +125,10 @@ private:
 
 void DetailsTest::init() {
     m_form = std::make_unique<TForm1>();
+    // The window linked in, as the module would make it.
+    m_form->setDetailsMaker([](QWidget* parent, QString&) -> cievka::DetailsView* {
+        return new DetailsWindow(parent);
+    });
     m_form->setFaultReporter([this](QMessageBox& box) { m_faults << box.text(); });
     m_form->setDecimalPointSource([] { return QStringLiteral("."); });
     m_faults.clear();
@@ -154,7 +160,7 @@ void DetailsTest::enter(const Coil& coil, QChar separator) {
 
 DetailsWindow* DetailsTest::open() {
     m_form->openDetails();
-    m_details = m_form->detailsWindow();
+    m_details = shown();
     if (m_details)
         m_details->setErrorReporter([this](QMessageBox& box) { m_errors << box.text(); });
     return m_details;
@@ -212,10 +218,10 @@ void DetailsTest::openedFromContextMenu() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
 
-    QCOMPARE(entries, QStringList{d::menuEntry});
+    QCOMPARE(entries, QStringList{cievka::text::detailsMenuEntry});
     QCOMPARE(shortcut, QStringLiteral("Ctrl+D"));
     QVERIFY(shortcutShown);
-    m_details = m_form->detailsWindow();
+    m_details = shown();
     QVERIFY(m_details);
     QTRY_VERIFY(m_details->isVisible());
 }
@@ -269,7 +275,7 @@ void DetailsTest::shortcutOpensFromEveryField() {
 
     QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
 
-    m_details = m_form->detailsWindow();
+    m_details = shown();
     QVERIFY(m_details);
     QTRY_VERIFY(m_details->isVisible());
     QCOMPARE(edit->text(), before);
@@ -311,6 +317,39 @@ void DetailsTest::windowKindAndClosing() {
     QVERIFY(m_details->isVisible());
     QCOMPARE(value("turnsValue"), QStringLiteral("194"));
     QCOMPARE(value("tableInductanceValue"), m_form->Edit6->text());
+}
+
+// Without its module the window says so in an error box, keeps working, and tries again on the
+// next open.
+void DetailsTest::windowThatCannotBeMadeIsAFault() {
+    int tries = 0;
+    m_form->setDetailsMaker([&tries](QWidget* parent, QString& error) -> cievka::DetailsView* {
+        if (++tries == 1) {
+            error = QStringLiteral("Modul cievka-details.so sa nenašiel.");
+            return nullptr;
+        }
+        return new DetailsWindow(parent);
+    });
+    QStringList informative;
+    m_form->setFaultReporter([&](QMessageBox& box) {
+        m_faults << box.text();
+        informative << box.informativeText();
+        QCOMPARE(box.icon(), QMessageBox::Critical);
+    });
+    m_form->show();
+
+    m_form->openDetails();
+    QCOMPARE(m_faults, QStringList{QStringLiteral("Podrobnosti vinutia sa nedajú otvoriť.")});
+    QCOMPARE(informative, QStringList{QStringLiteral("Modul cievka-details.so sa nenašiel.")});
+    QVERIFY(!m_form->detailsWindow());
+    // Passes run as before, and nothing follows a window that is not there.
+    enter({true, "100", "", "0.5", "10", "20"});
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("94"));
+
+    QVERIFY(open());
+    QCOMPARE(tries, 2);
+    QCOMPARE(m_faults.size(), 1);
+    QCOMPARE(value("turnsValue"), QStringLiteral("94"));
 }
 
 // ---------------------------------------------------------------------------------------------

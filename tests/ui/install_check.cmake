@@ -2,7 +2,8 @@
 # icons, the software centre's entry, the man pages and the package's documents land where the
 # desktop and the package manager look for them.
 #   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DAPP_ID=<id> -DCLI=<ON|OFF>
-#         -DVALIDATE=<desktop-file-validate> -P install_check.cmake
+#         -DVALIDATE=<desktop-file-validate> -DDETAILS_MODULE=<its path under the prefix>
+#         -P install_check.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
@@ -12,6 +13,7 @@ execute_process(
 
 set(expected
   usr/bin/cievka
+  usr/${DETAILS_MODULE}
   usr/share/applications/${APP_ID}.desktop
   usr/share/doc/cievka/changelog.gz
   usr/share/doc/cievka/copyright
@@ -63,4 +65,4 @@ foreach(size 16 22 24 32 48 64 128 256)
     message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
   endif()
 endforeach()
-file(REMOVE_RECURSE "${STAGE}")
+# The scratch root stays until the next run: the installed program is run from it.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/CoilInputs.h"
-#include "ui/DetailsCalc.h"
+#include "ui/DetailsView.h"
+#include "ui/details/DetailsCalc.h"
 
-#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
@@ -25,9 +25,6 @@ namespace cievka {
 class DesignTableModel;
 class DetailsPlot;
 
-// Opens the details window from the main window. No field of the main window uses it.
-inline const QKeySequence kDetailsShortcut{Qt::CTRL | Qt::Key_D};
-
 // "Podrobnosti vinutia": a separate, resizable window beside the main window that follows its
 // every pass. It shows the winding of the coil on show (wire length, resistance, copper mass),
 // the table method's inductance beside the field calculation's, the field design for the wanted
@@ -37,11 +34,13 @@ inline const QKeySequence kDetailsShortcut{Qt::CTRL | Qt::Key_D};
 // to the event loop (followAfterPass), so the main window's results never wait for it; the
 // field design, the design table and the plot run off the window's thread. The newest inputs win:
 // what is on show for older inputs is greyed out until the newer results arrive.
-class DetailsWindow : public QWidget {
+class DetailsWindow : public QWidget, public DetailsView {
     Q_OBJECT
 public:
     explicit DetailsWindow(QWidget* parent = nullptr);
     ~DetailsWindow() override;
+
+    QWidget* widget() override { return this; }
 
     // Asks where to save the CSV; an empty path cancels. The standard file dialog by default.
     using SavePathSource = std::function<QString(QWidget* parent)>;
@@ -59,10 +58,8 @@ public:
     QString tableText() const;
 
 public slots:
-    // Shows the coil of these inputs; a closed window only keeps them for when it opens.
-    void follow(const cievka::CoilInputs& inputs);
-    // The same once control is back in the event loop; passes before then cost one refresh.
-    void followAfterPass(const cievka::CoilInputs& inputs);
+    void follow(const cievka::CoilInputs& inputs) override;
+    void followAfterPass(const cievka::CoilInputs& inputs) override;
     void copyTable();
     void saveCsv();
 

@@ -1,6 +1,6 @@
-#include "ui/DetailsPlot.h"
+#include "ui/details/DetailsPlot.h"
 
-#include "ui/DetailsTexts.h"
+#include "ui/details/DetailsTexts.h"
 
 #include <QChart>
 #include <QChartView>

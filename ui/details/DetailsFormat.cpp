@@ -1,4 +1,4 @@
-#include "ui/DetailsFormat.h"
+#include "ui/details/DetailsFormat.h"
 
 #include "calc/fault.h"
 #include "calc/number_text.h"

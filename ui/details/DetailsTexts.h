@@ -11,8 +11,6 @@
 namespace cievka::details {
 
 inline const QString title = QStringLiteral("Podrobnosti vinutia");
-// The context menu entry of the main window.
-inline const QString menuEntry = QStringLiteral("Podrobnosti vinutia…");
 
 inline const QString coilTab = QStringLiteral("Cievka");
 inline const QString tableTab = QStringLiteral("Tabuľka návrhov");

@@ -1,4 +1,4 @@
-#include "ui/DetailsCalc.h"
+#include "ui/details/DetailsCalc.h"
 
 #include "calc/number_text.h"
 

@@ -2,7 +2,7 @@
 
 // Numbers of the details window, with the main window's regional decimal separator.
 
-#include "ui/DetailsTexts.h"
+#include "ui/details/DetailsTexts.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ui/DesignTableModel.h"
+#include "ui/details/DesignTableModel.h"
 
-#include "ui/DetailsFormat.h"
+#include "ui/details/DetailsFormat.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DetailsCalc.h"
+#include "ui/details/DetailsCalc.h"
 
 #include <QWidget>
 

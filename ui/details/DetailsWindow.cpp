@@ -1,10 +1,10 @@
-#include "ui/DetailsWindow.h"
+#include "ui/details/DetailsWindow.h"
 
 #include "calc/number_text.h"
-#include "ui/DesignTableModel.h"
-#include "ui/DetailsFormat.h"
-#include "ui/DetailsPlot.h"
-#include "ui/DetailsTexts.h"
+#include "ui/details/DesignTableModel.h"
+#include "ui/details/DetailsFormat.h"
+#include "ui/details/DetailsPlot.h"
+#include "ui/details/DetailsTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
