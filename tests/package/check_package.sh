@@ -2,9 +2,12 @@
 # Checks the Debian package that scripts/package built, without installing it: the files it
 # holds, its control fields, its programs run from a scratch root, and the validators of Debian,
 # AppStream and the desktop over what it installs. Reports every fault, then fails if any.
-#   tests/package/check_package.sh [BUILD_DIR]     (default build/package)
+# Given the X helper that closes a window (tests/ui/wm_close from a test build), it also opens
+# the details window of the unpacked program under Xvfb, from the module the package installs.
+#   tests/package/check_package.sh [BUILD_DIR [WM_CLOSE]]     (default build/package)
 set -euo pipefail
 build=${1:-build/package}
+closer=${2:-}
 # The name software centres and desktops know the program by; changing it loses users' menu
 # favourites and reviews, so it is pinned here.
 app_id=sk.cievka.Cievka
@@ -101,6 +104,17 @@ fi
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/cievka" >"$work/window.log" 2>&1 || status=$?
 [ "$status" = 124 ] || fail "the window did not stay open (exit $status): $(cat "$work/window.log")"
+
+if [ -n "$closer" ]; then
+  status=0
+  bash "$(dirname "$0")/../ui/details_open_test.sh" "$root/usr/bin/cievka" "$closer" found \
+    >"$work/details.log" 2>&1 || status=$?
+  case $status in
+    0) ;;
+    77) echo "skipped the details window: $(cat "$work/details.log")" ;;
+    *) fail "Ctrl+D did not open the details window: $(cat "$work/details.log")" ;;
+  esac
+fi
 
 # The software centre's entry: valid, this version, every program it names shipped.
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
