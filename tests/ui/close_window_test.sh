@@ -4,7 +4,6 @@
 #   close_window_test.sh PROGRAM WM_CLOSE [start|after-use]
 set -uo pipefail
 program=$1 closer=$2 scenario=${3:-start}
-caption='Varnel - Výpočet vzduchovej tlmivky'
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -17,13 +16,7 @@ source "$(dirname "$0")/xvfb.sh"
 
 start_xvfb
 
-"$program" &
-app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
-if [ -z "$window" ]; then
-  echo "FAIL: no window captioned '$caption' appeared"
-  exit 1
-fi
+start_program "$program"
 echo "found window $window: $(xdotool getwindowname "$window")"
 
 if [ "$scenario" = after-use ]; then
@@ -46,17 +39,4 @@ if [ "$scenario" = after-use ]; then
   done
 fi
 
-"$closer" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
-  echo "FAIL: the program did not end after its window was closed"
-  exit 1
-fi
-wait "$app"
-status=$?
-app=''
-echo "exit code $status"
-[ "$status" -eq 0 ]
+close_and_expect_clean_exit "$closer"

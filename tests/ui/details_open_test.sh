@@ -6,7 +6,6 @@
 #   details_open_test.sh PROGRAM WM_CLOSE found|missing
 set -uo pipefail
 program=$1 closer=$2 scenario=$3
-caption='Varnel - Výpočet vzduchovej tlmivky'
 details='Podrobnosti vinutia'
 
 for tool in Xvfb xdotool; do
@@ -23,10 +22,7 @@ if [ "$scenario" = missing ]; then
   cp "$program" "$work/cievka"
   program=$work/cievka
 fi
-"$program" &
-app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
-[ -n "$window" ] || { echo "FAIL: no window captioned '$caption' appeared"; exit 1; }
+start_program "$program"
 xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+d
 
 if [ "$scenario" = found ]; then
@@ -47,14 +43,4 @@ else
   done
 fi
 
-"$closer" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && { echo "FAIL: the program did not end after its window was closed"; exit 1; }
-wait "$app"
-status=$?
-app=''
-echo "exit code $status"
-[ "$status" -eq 0 ]
+close_and_expect_clean_exit "$closer"

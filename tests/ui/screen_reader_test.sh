@@ -39,24 +39,10 @@ start_xvfb
 # Qt otherwise serves the accessibility bus only when the desktop says a screen reader runs.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-"$program" &
-app=$!
-caption='Varnel - Výpočet vzduchovej tlmivky'
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
-[ -n "$window" ] || { echo "FAIL: no window captioned '$caption' appeared"; exit 1; }
+start_program "$program"
 
 timeout 120 "$python" "$script" "$(basename "$program")" "$window"
 status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: the screen reader's walk ended with $status"; exit 1; }
 
-"$closer" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
-for _ in $(seq 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && { echo "FAIL: the program did not end after its window was closed"; exit 1; }
-wait "$app"
-status=$?
-app=''
-echo "exit code $status"
-[ "$status" -eq 0 ]
+close_and_expect_clean_exit "$closer"

@@ -13,7 +13,6 @@ program=$1 closer=$2 pinger=$3
 seconds=${CIEVKA_SOAK_SECONDS:-60}
 seed=${CIEVKA_SOAK_SEED:-$SRANDOM}
 ping_ms=100
-caption='Varnel - Výpočet vzduchovej tlmivky'
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
@@ -33,10 +32,7 @@ fail() {
 
 start_xvfb
 
-"$program" &
-app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
-[ -n "$window" ] || { echo "FAIL: no window captioned '$caption' appeared"; exit 1; }
+start_program "$program"
 xdotool windowfocus --sync "$window"
 
 # Where to click, in the window's coordinates: the fields (Edit1 to Edit8), then the indicators

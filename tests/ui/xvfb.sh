@@ -1,7 +1,9 @@
 # Sourced by the end-to-end tests. Makes a scratch folder $work and a cleanup, run on exit, that
 # stops the program under test ($app, when the test sets it) and the X server and removes $work.
 # start_xvfb then starts a private X server on a display it picks itself and points the program
-# at it.
+# at it; start_program starts the program and finds its window, and close_and_expect_clean_exit
+# closes it and ends the test.
+caption='Varnel - Výpočet vzduchovej tlmivky'
 work=$(mktemp -d)
 xvfb='' app=''
 cleanup() {
@@ -24,4 +26,29 @@ start_xvfb() {
   unset QT_QPA_PLATFORM
   # xdotool compares captions as text in the locale's encoding.
   export LC_ALL=C.UTF-8
+}
+
+# Starts PROGRAM in the background and sets $app and $window, its main window found by caption.
+start_program() {
+  "$1" &
+  app=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n1)
+  [ -n "$window" ] || { echo "FAIL: no window captioned '$caption' appeared"; exit 1; }
+}
+
+# Closes $window as a window manager would, with the helper CLOSER, and ends the test: it passes
+# when the program then ends within 10 s with exit code 0.
+close_and_expect_clean_exit() {
+  "$1" "$window" || { echo "FAIL: could not send the close request"; exit 1; }
+  for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app" 2>/dev/null && { echo "FAIL: the program did not end after its window was closed"; exit 1; }
+  local status=0
+  wait "$app" || status=$?
+  app=''
+  echo "exit code $status"
+  [ "$status" -eq 0 ] || exit 1
+  exit 0
 }
