@@ -548,7 +548,7 @@ cievka::CoilInputs TForm1::currentInputs() const {
 }
 
 QWidget* TForm1::detailsWindow() const {
-    return m_detailsWindow;
+    return m_details ? m_details->widget() : nullptr;
 }
 
 void TForm1::setDetailsMaker(cievka::DetailsMaker maker) {
@@ -556,7 +556,7 @@ void TForm1::setDetailsMaker(cievka::DetailsMaker maker) {
 }
 
 void TForm1::openDetails() {
-    if (!m_detailsWindow) {
+    if (!m_details) {
         QString error;
         // A window of its own that goes with the main window.
         m_details = m_detailsMaker(this, error);
@@ -569,13 +569,13 @@ void TForm1::openDetails() {
             m_faultReporter(box);
             return;
         }
-        m_detailsWindow = m_details->widget();
         cievka::DetailsView* details = m_details;
-        connect(this, &TForm1::passEnded, m_detailsWindow,
+        connect(this, &TForm1::passEnded, details->widget(),
                 [details](const cievka::CoilInputs& inputs) { details->followAfterPass(inputs); });
     }
     m_details->follow(currentInputs());
-    m_detailsWindow->show();
-    m_detailsWindow->raise();
-    m_detailsWindow->activateWindow();
+    QWidget* window = m_details->widget();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

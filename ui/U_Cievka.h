@@ -4,7 +4,6 @@
 #include "ui/DetailsLoader.h"
 #include "ui/HintController.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -142,9 +141,8 @@ private:
     int m_passDepth = 0;
     bool m_passRan = false;
     cievka::DetailsMaker m_detailsMaker;
-    // The same window twice: as the main window follows it, and as Qt tracks its life.
+    // A child window of this one, which it outlives: it is hidden when closed, not deleted.
     cievka::DetailsView* m_details = nullptr;
-    QPointer<QWidget> m_detailsWindow;
 };
 
 // The program's single window, set by main.
