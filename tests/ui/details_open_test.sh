@@ -8,13 +8,6 @@ set -uo pipefail
 program=$1 closer=$2 scenario=$3
 details='Podrobnosti vinutia'
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
-    exit 77
-  fi
-done
-
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
 

@@ -14,12 +14,6 @@ seconds=${CIEVKA_SOAK_SECONDS:-60}
 seed=${CIEVKA_SOAK_SEED:-$SRANDOM}
 ping_ms=100
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
-    exit 77
-  fi
-done
 echo "seed $seed, $seconds s (repeat with CIEVKA_SOAK_SEED=$seed CIEVKA_SOAK_SECONDS=$seconds)"
 RANDOM=$seed
 

@@ -4,6 +4,15 @@
 # at it; start_program starts the program and finds its window, and close_and_expect_clean_exit
 # closes it and ends the test.
 caption='Varnel - Výpočet vzduchovej tlmivky'
+
+# Without the X server or xdotool the test is skipped.
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+done
+
 work=$(mktemp -d)
 xvfb='' app=''
 cleanup() {
