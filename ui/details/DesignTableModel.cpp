@@ -1,6 +1,7 @@
 #include "ui/details/DesignTableModel.h"
 
 #include "ui/details/DetailsFormat.h"
+#include "ui/details/DetailsTexts.h"
 
 #include <QApplication>
 #include <QPalette>

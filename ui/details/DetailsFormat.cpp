@@ -2,6 +2,7 @@
 
 #include "calc/fault.h"
 #include "calc/number_text.h"
+#include "ui/details/DetailsTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,7 @@
 
 // Numbers of the details window, with the main window's regional decimal separator.
 
-#include "ui/details/DetailsTexts.h"
-
 #include <QString>
-
-#include <optional>
 
 namespace cievka::details {
 
@@ -17,9 +13,5 @@ QString formatFixed(double value, int decimals, char32_t separator);
 QString formatSignificant(double value, int digits, char32_t separator);
 // Up to `digits` significant digits without trailing zeros, as a user would type it.
 QString formatShort(double value, int digits, char32_t separator);
-inline QString formatOptional(const std::optional<double>& value, int decimals,
-                              char32_t separator) {
-    return value ? formatFixed(*value, decimals, separator) : none;
-}
 
 } // namespace cievka::details
