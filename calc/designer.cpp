@@ -100,7 +100,6 @@
 #endif
 
 namespace cievka {
-
 namespace {
 
 bool positive(double x) {
@@ -132,6 +131,11 @@ constexpr std::int64_t kNearClasses = 2;
 // Bisections for the last turn count the bound settles: each costs about as much as the others
 // save.
 constexpr int kBisections = 3;
+// The most turns settled one by one from an evaluation; a share costs a row pair per layer,
+// about a twentieth of an evaluation.
+constexpr int kShareSteps = 12;
+// How far above Lw a count's guessed L may lie and its share still be worth computing.
+constexpr double kShareGuessMargin = 0.003;
 
 // Better: less wire, then the shorter former, then the narrower.
 bool better(const Candidate& a, const Candidate& b) {
@@ -817,6 +821,99 @@ private:
         return lo;
     }
 
+    // An upper bound of the largest D that N turns of the family may take (see family()), and
+    // none where the family has no winding of N turns within the best wire.
+    std::optional<double> widestFor(const Family& f, std::int64_t N, double D0, double wb) {
+        const auto least = placeIn(f, dLo_, N);
+        if (!least || !withinOuter(*least))
+            return std::nullopt;
+        const double wLeast = WireOf(*least).length;
+        if (wLeast > wb)
+            return std::nullopt;
+        double D = std::min(D0, boundCap(wb));
+        if (wb < kInfinity) {
+            const double perDiameter = std::numbers::pi * static_cast<double>(N) / 1000;
+            D = std::min(D, dLo_ + std::floor((wb - wLeast) / perDiameter / s_ + 1e-9) * s_);
+        }
+        if (q_.constraints.largestOuterDiameter)
+            D = std::min(
+                D, dLo_ + std::floor((*q_.constraints.largestOuterDiameter - least->outerDiameter) /
+                                         s_ +
+                                     1e-9) *
+                              s_);
+        return D;
+    }
+
+    // Settles the turn counts from N up by one evaluation, L of `w` (N' turns on D0, the widest
+    // D that N may take): the last turn count from N up that falls short on every D it may take,
+    // or none when N itself is not shown to. The counts next to N' on D0 have their turn-by-turn
+    // sums from L plus or less the last turns' shares (lastTurnShare), right to the evaluation's
+    // accuracy and so held against the bounds' Lw. A count n whose widest D is D0 − δ has at
+    // most (1 − δ / 2R) of its L on D0, R its outermost radius there (see the top).
+    std::optional<std::int64_t> settledFrom(const Family& f, std::int64_t N, double D0,
+                                            PlacedWinding w, double L, std::optional<Known>& known,
+                                            double wb) {
+        const auto shrunk = [&](const PlacedWinding& on, double sum) {
+            const auto widest = widestFor(f, on.request.turns, D0, wb);
+            if (!widest)
+                return 0.0;
+            const double R = on.outerDiameter / 2 - q_.wire.outer / 2;
+            return (1 - (D0 - *widest) / (2 * R)) * sum;
+        };
+        // Down from N' to a count that falls short on D0, each count above it checked as it
+        // goes: those may fall short only on their narrower formers.
+        std::int64_t settled = w.request.turns;
+        bool all = !(L > q_.inductance);
+        if (!all) {
+            double sum = L;
+            PlacedWinding at = w;
+            std::optional<wound_detail::LastTurnShare> share;
+            for (int step = 0;; ++step) {
+                if (step == kShareSteps || at.request.turns <= N)
+                    return std::nullopt;
+                if (!(shrunk(at, sum) <= boundLw_))
+                    settled = at.request.turns - 1;
+                const auto fewer = placeIn(f, D0, at.request.turns - 1);
+                if (!fewer)
+                    return std::nullopt;
+                if (share && share->canShrink())
+                    share->shrink();
+                else
+                    share.emplace(at);
+                sum -= share->value();
+                at = *fewer;
+                if (sum <= boundLw_) {
+                    if (settled == at.request.turns)
+                        known = Known{at, sum};
+                    break;
+                }
+            }
+            if (settled < w.request.turns)
+                return settled;
+        }
+        // Up from N' while the next count falls short where it may lie.
+        std::optional<wound_detail::LastTurnShare> share;
+        for (int step = 0; step < kShareSteps; ++step) {
+            const auto next = placeIn(f, D0, w.request.turns + 1);
+            if (!next || !widestFor(f, next->request.turns, D0, wb))
+                break; // the search ends there
+            const double guessed = shrunk(*next, known->guess(*next, D0));
+            if (guessed > boundLw_ * (1 + kShareGuessMargin))
+                break;
+            if (share && share->canGrow() && next->layers == w.layers)
+                share->grow();
+            else
+                share.emplace(*next);
+            const double more = L + share->value();
+            if (!(shrunk(*next, more) <= boundLw_))
+                break;
+            w = *next;
+            L = more;
+            known = Known{w, L};
+        }
+        return w.request.turns;
+    }
+
     void family(const Family& f) {
         if (const double wb = shared_.wire(); !f.singleLayer && wb < kInfinity) {
             const auto two = place(f.length, dLo_, f.leastTurns);
@@ -934,8 +1031,11 @@ private:
                 const double L = far ? inductance(*far) : 0;
                 if (far)
                     known = Known{*far, L};
-                if (!(L > q_.inductance)) {
-                    N = end;
+                if (const auto settled = far && !f.singleLayer
+                                             ? settledFrom(f, N, dMax, *far, L, known, wb)
+                                         : !(L > q_.inductance) ? std::optional{end}
+                                                                : std::nullopt) {
+                    N = *settled;
                     blockLimit = kMaxSearchTurns;
                     capReaches = false;
                     continue;

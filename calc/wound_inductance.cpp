@@ -1239,13 +1239,11 @@ double inductance(const PlacedWinding& w) {
     return w.layers <= layerPairsUpTo(w) ? inductanceByLayerPairs(w) : inductanceByClasses(w);
 }
 
-} // namespace cievka::wound_detail
+namespace {
 
-namespace cievka {
-
-std::optional<double> InductanceAsWound(const PlacedWinding& w) {
-    // L is of degree one in the lengths: compute it in units of the wire, so that no square of a
-    // pitch underflows or overflows.
+// L is of degree one in the lengths: computed in units of the wire, no square of a pitch
+// underflows or overflows.
+PlacedWinding inWireUnits(const PlacedWinding& w) {
     const double d = w.request.wire.outer;
     PlacedWinding unit = w;
     unit.request.wire = {1, w.request.wire.copper / d};
@@ -1255,7 +1253,73 @@ std::optional<double> InductanceAsWound(const PlacedWinding& w) {
     unit.radialPitch = w.radialPitch / d;
     unit.depth = w.depth / d;
     unit.outerDiameter = w.outerDiameter / d;
-    const double L = wound_detail::inductance(unit) * d;
+    return unit;
+}
+
+} // namespace
+
+LastTurnShare::LastTurnShare(const PlacedWinding& w) {
+    const PlacedWinding unit = inWireUnits(w);
+    pitch_ = unit.axialPitch;
+    rho_ = unit.request.wire.copper / 2;
+    scale_ = w.request.wire.outer;
+    turns_ = unit.request.turns;
+    const std::int64_t top = unit.layers - 1;
+    FilamentRow row = rowOf(unit, top);
+    index_ = row.turns - 1;
+    room_ = unit.style == WindingStyle::Orthocyclic && top % 2 == 1 ? unit.turnsPerOddLayer
+                                                                    : unit.turnsPerLayer;
+    radius_ = row.radius;
+    first_ = row.firstCentre;
+    const FilamentRow turn{1, at(index_), radius_};
+    row.turns = index_;
+    before_ = index_ > 0 ? rowPairSum(turn, row, pitch_, false) : 0.0;
+    below_.reserve(static_cast<std::size_t>(top));
+    for (std::int64_t k = 0; k < top; ++k) {
+        const FilamentRow r = rowOf(unit, k);
+        below_.push_back({r.radius, r.firstCentre,
+                          r.firstCentre + static_cast<double>(r.turns - 1) * pitch_,
+                          rowPairSum(turn, r, pitch_, false)});
+    }
+}
+
+double LastTurnShare::at(std::int64_t i) const {
+    return first_ + static_cast<double>(i) * pitch_;
+}
+
+double LastTurnShare::value() const {
+    double sum = before_;
+    for (const Below& b : below_)
+        sum += b.sum;
+    return (ringSelf(radius_, rho_) + 2 * sum) * scale_;
+}
+
+void LastTurnShare::grow() {
+    const double x = at(index_);
+    for (Below& b : below_)
+        b.sum += maxwellMutual(radius_, b.radius, x + pitch_ - b.first) -
+                 maxwellMutual(radius_, b.radius, x - b.last);
+    ++index_;
+    ++turns_;
+    before_ += maxwellMutual(radius_, radius_, static_cast<double>(index_) * pitch_);
+}
+
+void LastTurnShare::shrink() {
+    before_ -= maxwellMutual(radius_, radius_, static_cast<double>(index_) * pitch_);
+    --index_;
+    --turns_;
+    const double x = at(index_);
+    for (Below& b : below_)
+        b.sum -= maxwellMutual(radius_, b.radius, x + pitch_ - b.first) -
+                 maxwellMutual(radius_, b.radius, x - b.last);
+}
+
+} // namespace cievka::wound_detail
+
+namespace cievka {
+
+std::optional<double> InductanceAsWound(const PlacedWinding& w) {
+    const double L = wound_detail::inductance(wound_detail::inWireUnits(w)) * w.request.wire.outer;
     if (!std::isfinite(L))
         return std::nullopt;
     return L;

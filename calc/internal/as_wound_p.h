@@ -6,6 +6,7 @@
 #include "calc/as_wound.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace cievka::wound_detail {
 
@@ -58,6 +59,36 @@ double inductanceByLayerPairs(const PlacedWinding& w);
 
 // The inductance as wound as InductanceAsWound computes it, before its range check.
 double inductance(const PlacedWinding& w);
+
+// What the turn-by-turn sum of a winding holds beyond that of the winding without its last turn
+// (µH): the last turn's own inductance and twice its M with every other turn, exact to about
+// 1e-8 of itself. An evaluated winding plus or less such shares gives the sum for its
+// neighbouring turn counts on the same former and length.
+//
+// The first costs a row pair per layer; the next or the previous turn of the same layer then
+// costs two M per layer below, since a turn one pitch along a full row sees that row less its
+// far end and plus one more turn at its near end.
+class LastTurnShare {
+public:
+    explicit LastTurnShare(const PlacedWinding& w);
+    double value() const;                         // µH
+    std::int64_t turns() const { return turns_; } // of the winding whose last turn this is
+    bool canGrow() const { return index_ + 1 < room_; }
+    bool canShrink() const { return index_ > 0; }
+    void grow();   // to the share of the next turn, in the same layer
+    void shrink(); // to that of the turn before it, in the same layer
+
+private:
+    struct Below {
+        double radius, first, last; // the row's, its first and last turns' centres
+        double sum;                 // Σ M of the turn with the row
+    };
+    double at(std::int64_t i) const; // the centre of the last layer's turn i
+    std::vector<Below> below_;
+    double radius_ = 0, first_ = 0, pitch_ = 0, rho_ = 0, scale_ = 0;
+    std::int64_t index_ = 0, room_ = 0, turns_ = 0;
+    double before_ = 0; // Σ M of the turn with those before it in its layer
+};
 
 // SearchWoundTurns, adding to *evaluations (when given) the windings it evaluated.
 WoundTurnsSearch searchWoundTurns(double Lw, const WindingRequest& request,
