@@ -63,6 +63,21 @@
 // own turn, to at most ∫M dz / p = µ0πR²/p (as for the sheets above). It settles the thousands of
 // long classes that the second layer's first turn alone would leave, cheaper than placing them.
 //
+// One evaluation settles the turn counts beside it (settledFrom). The same turns on a former
+// narrower by δ keep at most 1 − δ/2R of the turn-by-turn sum, R the outermost turns' radius:
+// scaled by λ = 1 − δ/2R about the centre, the wider winding has λ times its L (L is of degree
+// one in the lengths) with every turn at λr ≥ r − δ/2, every axial distance λ times as short and
+// a wire λ times as thin, and against the narrower winding each of its terms is the larger. An
+// axial distance shrunk raises M; so does a common radial shift (b), and then raising the smaller
+// radius a of the pair alone, by dM/da = 2πa·B_z(a, z) of the other ring, whose field inside its
+// own radius b points along the axis: B_z ∝ K + (b² − a² − z²)/((b − a)² + z²)·E ≥ K − E > 0. A
+// turn's own term grows with r, and with a thinner wire. The sums of the counts next to an
+// evaluated N' on D0 = dMax(N) come from its L plus or less the last turns' shares, the sums of
+// one turn with every row (wound_detail::LastTurnShare, to 1e-6 of a share); a count whose own
+// widest former is D0 − δ keeps at most 1 − δ/2R of its sum there. So the counts from N up are
+// settled as far as those shrunken sums lie below Lw, beyond N' and, where the guess overshot,
+// below it, without another evaluation; each share costs two M per layer.
+//
 // These bounds hold for the turn-by-turn sum, so they are held against Lw less the evaluation's
 // stated accuracy. A Brooks coil (inner diameter 2c, winding c × c) of the same wire on the grid
 // seeds Wb.
@@ -855,10 +870,7 @@ private:
                                             double wb) {
         const auto shrunk = [&](const PlacedWinding& on, double sum) {
             const auto widest = widestFor(f, on.request.turns, D0, wb);
-            if (!widest)
-                return 0.0;
-            const double R = on.outerDiameter / 2 - q_.wire.outer / 2;
-            return (1 - (D0 - *widest) / (2 * R)) * sum;
+            return widest ? design_detail::NarrowedFormerShare(on, *widest) * sum : 0.0;
         };
         // Down from N' to a count that falls short on D0, each count above it checked as it
         // goes: those may fall short only on their narrower formers.
@@ -993,9 +1005,11 @@ private:
                 const double guessed = known ? known->guess(*top, dMax) : 0;
                 if (!f.singleLayer && (!known || (guessed <= q_.inductance * (1 - kSheetMargin) &&
                                                   guessed * looseness <= boundLw_))) {
-                    // Where the guess leaves room, the sheets' bound may settle the rest of this
-                    // layer count, or a block of it, without an evaluation.
-                    const std::int64_t layerEnd = lastOfLayers(*top);
+                    // Where the guess leaves room, the sheets' bound may settle a block of turn
+                    // counts without an evaluation: the rest of this layer count, or up to three
+                    // layers' turns where that is more.
+                    const std::int64_t layerEnd =
+                        std::max(lastOfLayers(*top), N + 3 * top->turnsPerLayer);
                     std::optional<std::int64_t> settled;
                     const auto fallShort = [&](std::int64_t end) {
                         const auto far = end == N ? top : placeIn(f, dMax, end);
@@ -1165,6 +1179,11 @@ std::optional<NoDesign> invalid(const DesignRequest& q) {
 } // namespace
 
 namespace design_detail {
+
+double NarrowedFormerShare(const PlacedWinding& w, double narrower) {
+    const double outermost = w.outerDiameter / 2 - w.request.wire.outer / 2;
+    return 1 - (w.request.innerDiameter - narrower) / (2 * outermost);
+}
 
 double SheetsBound(const PlacedWinding& w) {
     const double p = w.axialPitch;

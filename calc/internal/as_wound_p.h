@@ -61,9 +61,10 @@ double inductanceByLayerPairs(const PlacedWinding& w);
 double inductance(const PlacedWinding& w);
 
 // What the turn-by-turn sum of a winding holds beyond that of the winding without its last turn
-// (µH): the last turn's own inductance and twice its M with every other turn, exact to about
-// 1e-8 of itself. An evaluated winding plus or less such shares gives the sum for its
-// neighbouring turn counts on the same former and length.
+// (µH): the last turn's own inductance and twice its M with every other turn, to 1e-6 of itself
+// (each row as rowPairSum sums it; a walk along the layer adds its M exactly). An evaluated
+// winding plus or less such shares gives the sum for its neighbouring turn counts on the same
+// former and length to its own accuracy: a share is some 2/N of the sum.
 //
 // The first costs a row pair per layer; the next or the previous turn of the same layer then
 // costs two M per layer below, since a turn one pitch along a full row sees that row less its

@@ -16,6 +16,11 @@ namespace cievka::design_detail {
 // within kLargestFormer. Adds the windings it evaluated to *evaluations when given.
 std::optional<Design> BrooksCoil(const DesignRequest& request, std::int64_t* evaluations = nullptr);
 
+// At most the share of w's turn-by-turn sum that the same turns keep on a narrower former, inner
+// diameter `narrower` (mm): 1 − δ/2R, δ the difference in D and R the outermost turns' radius;
+// why it holds is atop designer.cpp.
+double NarrowedFormerShare(const PlacedWinding& w, double narrower);
+
 // An upper bound of the inductance as wound's turn-by-turn sum (µH) from current sheets over
 // each layer's span; why it holds is atop designer.cpp. Close where layers hold many turns, and
 // cheap: a closed form per pair of layers.

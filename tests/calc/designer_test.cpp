@@ -282,6 +282,44 @@ INSTANTIATE_TEST_SUITE_P(
         Bounded{"the user's turns spread over the layer",
                 testing::WoundRequest(kWire050, 20, 30, 100, kLayer, 20), std::nullopt}));
 
+// The same turns on a narrower former keep at most 1 − δ/2R of their sum, R the outermost
+// turns' radius: the designer settles turn counts by it. The deep windings on thin formers are
+// where a smaller radius in place of the outermost would claim too much.
+struct Narrowed {
+    const char* name;
+    WindingRequest wide;
+    double narrower; // D, mm
+};
+
+void PrintTo(const Narrowed& n, std::ostream* os) {
+    *os << n.name;
+}
+
+class NarrowingTheFormer : public ::testing::TestWithParam<Narrowed> {};
+
+TEST_P(NarrowingTheFormer, KeepsNoMoreThanItsShareOfTheSum) {
+    const Narrowed& c = GetParam();
+    const auto wide = std::get<PlacedWinding>(PlaceTurns(c.wide));
+    WindingRequest q = c.wide;
+    q.innerDiameter = c.narrower;
+    const auto narrow = std::get<PlacedWinding>(PlaceTurns(q));
+    EXPECT_LE(testing::TurnByTurnInductance(narrow),
+              design_detail::NarrowedFormerShare(wide, c.narrower) *
+                  testing::TurnByTurnInductance(wide));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NarrowingTheFormer,
+    ::testing::Values(
+        Narrowed{"one turn", testing::WoundRequest(kWire050, 20, 5, 1), 19.5},
+        Narrowed{"a long single layer", testing::WoundRequest(kWire025, 10, 60, 200), 9},
+        Narrowed{"a Brooks section by one step", testing::WoundRequest(kWire050, 12, 6, 60), 11.5},
+        Narrowed{"a Brooks section to half its former",
+                 testing::WoundRequest(kWire050, 12, 6, 60, kOrtho), 6},
+        Narrowed{"a deep winding on a thin former", testing::WoundRequest(kWire050, 2, 4, 150), 1},
+        Narrowed{"a deep orthocyclic winding to no former at all",
+                 testing::WoundRequest(kWire050, 3, 4, 150, kOrtho), 0.05}));
+
 // A whole class of turns per layer is skipped when no winding of it within the best wire so far
 // can reach the wanted L: the bound must lie above the turn-by-turn sum of every such winding,
 // however its wire is spent (deep or long, narrow or wide), and within an outer limit that binds.

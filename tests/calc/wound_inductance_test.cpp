@@ -252,6 +252,73 @@ INSTANTIATE_TEST_SUITE_P(
                   {300, 0.5, 3},
                   true}));
 
+// What the last turn adds: the turn-by-turn sum with it less the sum without it, for last turns
+// alone in their layer, within a layer, at its end, on the shifted rows of an orthocyclic
+// winding, on a thin former and over rows too long to add up term by term.
+struct LastTurn {
+    const char* name;
+    WindingRequest winding;
+};
+
+void PrintTo(const LastTurn& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TheLastTurnsShare : public ::testing::TestWithParam<LastTurn> {};
+
+TEST_P(TheLastTurnsShare, IsWhatItAddsToTheTurnByTurnSum) {
+    WindingRequest q = GetParam().winding;
+    const PlacedWinding with = placed(q);
+    --q.turns;
+    const double added = testing::TurnByTurnInductance(with) -
+                         (q.turns > 0 ? testing::TurnByTurnInductance(placed(q)) : 0);
+    const wound_detail::LastTurnShare share(with);
+    EXPECT_EQ(share.turns(), with.request.turns);
+    EXPECT_NEAR(share.value() / added, 1, 1e-6);
+}
+
+// Walked along its layer a turn at a time, up to the layer's end and back to its start, the share
+// is the one taken afresh for each count of turns.
+TEST_P(TheLastTurnsShare, WalksItsLayerAsIfTakenAfresh) {
+    WindingRequest q = GetParam().winding;
+    wound_detail::LastTurnShare share(placed(q));
+    const auto same = [&](const char* way) {
+        q.turns = share.turns();
+        const PlacedWinding w = placed(q);
+        EXPECT_NEAR(share.value() / wound_detail::LastTurnShare(w).value(), 1, 1e-6)
+            << way << " to " << q.turns << " turns";
+    };
+    std::int64_t steps = 0;
+    for (; share.canGrow(); ++steps) {
+        share.grow();
+        same("up");
+    }
+    const PlacedWinding full = placed(q);
+    const bool shifted = full.style == kOrtho && full.layers % 2 == 0;
+    EXPECT_EQ(full.lastLayerTurns, shifted ? full.turnsPerOddLayer : full.turnsPerLayer)
+        << "stops where its layer is full";
+    for (; share.canShrink(); ++steps) {
+        share.shrink();
+        same("down");
+    }
+    EXPECT_EQ(placed(q).lastLayerTurns, 1) << "stops at its layer's first turn";
+    EXPECT_GT(steps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TheLastTurnsShare,
+    ::testing::Values(
+        LastTurn{"the only turn", WoundRequest({0.5, 0.46}, 20, 10, 1)},
+        LastTurn{"within a single layer", WoundRequest({0.5, 0.46}, 20, 10, 7)},
+        LastTurn{"alone in a new layer", WoundRequest({0.5, 0.46}, 20, 10, 61)},
+        LastTurn{"at the end of the third layer", WoundRequest({0.5, 0.46}, 20, 10, 60)},
+        LastTurn{"in an odd orthocyclic layer, one turn short",
+                 WoundRequest({0.5, 0.46}, 20, 10, 57, kOrtho)},
+        LastTurn{"in an even orthocyclic layer", WoundRequest({0.5, 0.46}, 20, 10.3, 95, kOrtho)},
+        LastTurn{"on a former a wire wide", WoundRequest({0.5, 0.46}, 0.5, 6, 140)},
+        LastTurn{"over rows of sixty turns", WoundRequest({0.25, 0.22}, 10, 15, 400)},
+        LastTurn{"deep in an orthocyclic winding", WoundRequest({0.3, 0.27}, 5, 4, 520, kOrtho)}));
+
 TEST(MaxwellMutual, MeetsTheTextbookFormula) {
     struct Pair {
         double a, b, z;
