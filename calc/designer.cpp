@@ -146,9 +146,17 @@ constexpr std::int64_t kNearClasses = 2;
 // Bisections for the last turn count the bound settles: each costs about as much as the others
 // save.
 constexpr int kBisections = 3;
-// The most turns settled one by one from an evaluation; a share costs a row pair per layer,
-// about a twentieth of an evaluation.
+// A block the sheets' bound settles at once may reach this many layers' turns beyond its own
+// layer count, and at most this many turns: each count of layers beyond costs that layer's pairs
+// with those below.
+constexpr std::int64_t kSheetBlockLayers = 3;
+constexpr std::int64_t kSheetBlockTurns = 48;
+// The most turns settled one by one from an evaluation: the first share costs a row pair per
+// layer, a tenth to a third of an evaluation, each next one two M per layer.
 constexpr int kShareSteps = 12;
+// Beyond this many layers a share costs as much as an evaluation, which sums the layers by
+// classes.
+constexpr std::int64_t kShareLayers = 40;
 // How far above Lw a count's guessed L may lie and its share still be worth computing.
 constexpr double kShareGuessMargin = 0.003;
 
@@ -872,10 +880,12 @@ private:
             const auto widest = widestFor(f, on.request.turns, D0, wb);
             return widest ? design_detail::NarrowedFormerShare(on, *widest) * sum : 0.0;
         };
+        const bool all = !(L > q_.inductance);
+        if (w.layers > kShareLayers)
+            return all ? std::optional{w.request.turns} : std::nullopt;
         // Down from N' to a count that falls short on D0, each count above it checked as it
         // goes: those may fall short only on their narrower formers.
         std::int64_t settled = w.request.turns;
-        bool all = !(L > q_.inductance);
         if (!all) {
             double sum = L;
             PlacedWinding at = w;
@@ -1006,10 +1016,11 @@ private:
                 if (!f.singleLayer && (!known || (guessed <= q_.inductance * (1 - kSheetMargin) &&
                                                   guessed * looseness <= boundLw_))) {
                     // Where the guess leaves room, the sheets' bound may settle a block of turn
-                    // counts without an evaluation: the rest of this layer count, or up to three
-                    // layers' turns where that is more.
-                    const std::int64_t layerEnd =
-                        std::max(lastOfLayers(*top), N + 3 * top->turnsPerLayer);
+                    // counts without an evaluation: the rest of this layer count, or where rows
+                    // are short, up to three layers' turns.
+                    const std::int64_t layerEnd = std::max(
+                        lastOfLayers(*top),
+                        N + std::min(kSheetBlockLayers * top->turnsPerLayer, kSheetBlockTurns));
                     std::optional<std::int64_t> settled;
                     const auto fallShort = [&](std::int64_t end) {
                         const auto far = end == N ? top : placeIn(f, dMax, end);
