@@ -844,19 +844,22 @@ private:
         return lo;
     }
 
-    // An upper bound of the largest D that N turns of the family may take (see family()), and
-    // none where the family has no winding of N turns within the best wire.
-    std::optional<double> widestFor(const Family& f, std::int64_t N, double D0, double wb) {
-        const auto least = placeIn(f, dLo_, N);
+    // The widest D that N turns on a former of length V may take: W within wb, D' within its
+    // limit and D no wider than `cap`; a grid D, or below dLo_ when none is left. None where the
+    // family ends: N turns do not fit, or take more wire than wb or a wider D' than allowed on
+    // the narrowest former, as every later N does (W and D' rise with N).
+    std::optional<double> widestFor(double V, std::int64_t N, double cap, double wb) {
+        const auto least = place(V, dLo_, N);
         if (!least || !withinOuter(*least))
             return std::nullopt;
         const double wLeast = WireOf(*least).length;
         if (wLeast > wb)
             return std::nullopt;
-        double D = std::min(D0, boundCap(wb));
+        double D = cap;
         if (wb < kInfinity) {
             const double perDiameter = std::numbers::pi * static_cast<double>(N) / 1000;
-            D = std::min(D, dLo_ + std::floor((wb - wLeast) / perDiameter / s_ + 1e-9) * s_);
+            const double steps = std::floor((wb - wLeast) / perDiameter / s_ + 1e-9);
+            D = std::min({D, dLo_ + steps * s_, boundCap(wb)});
         }
         if (q_.constraints.largestOuterDiameter)
             D = std::min(
@@ -870,15 +873,19 @@ private:
     // Settles the turn counts from N up by one evaluation, L of `w` (N' turns on D0, the widest
     // D that N may take): the last turn count from N up that falls short on every D it may take,
     // or none when N itself is not shown to. The counts next to N' on D0 have their turn-by-turn
-    // sums from L plus or less the last turns' shares (lastTurnShare), right to the evaluation's
+    // sums from L plus or less the last turns' shares (LastTurnShare), right to the evaluation's
     // accuracy and so held against the bounds' Lw. A count n whose widest D is D0 − δ has at
     // most (1 − δ / 2R) of its L on D0, R its outermost radius there (see the top).
     std::optional<std::int64_t> settledFrom(const Family& f, std::int64_t N, double D0,
                                             PlacedWinding w, double L, std::optional<Known>& known,
                                             double wb) {
-        const auto shrunk = [&](const PlacedWinding& on, double sum) {
-            const auto widest = widestFor(f, on.request.turns, D0, wb);
-            return widest ? design_detail::NarrowedFormerShare(on, *widest) * sum : 0.0;
+        // The share of its sum on D0 a count keeps on its own widest former; none where the
+        // search ends.
+        const auto kept = [&](const PlacedWinding& on) -> std::optional<double> {
+            const auto widest = widestFor(f.length, on.request.turns, D0, wb);
+            if (!widest)
+                return std::nullopt;
+            return design_detail::NarrowedFormerShare(on, *widest);
         };
         const bool all = !(L > q_.inductance);
         if (w.layers > kShareLayers)
@@ -893,7 +900,7 @@ private:
             for (int step = 0;; ++step) {
                 if (step == kShareSteps || at.request.turns <= N)
                     return std::nullopt;
-                if (!(shrunk(at, sum) <= boundLw_))
+                if (!(kept(at).value_or(0.0) * sum <= boundLw_))
                     settled = at.request.turns - 1;
                 const auto fewer = placeIn(f, D0, at.request.turns - 1);
                 if (!fewer)
@@ -917,17 +924,17 @@ private:
         std::optional<wound_detail::LastTurnShare> share;
         for (int step = 0; step < kShareSteps; ++step) {
             const auto next = placeIn(f, D0, w.request.turns + 1);
-            if (!next || !widestFor(f, next->request.turns, D0, wb))
+            const std::optional<double> keeps = next ? kept(*next) : std::nullopt;
+            if (!keeps)
                 break; // the search ends there
-            const double guessed = shrunk(*next, known->guess(*next, D0));
-            if (guessed > boundLw_ * (1 + kShareGuessMargin))
+            if (*keeps * known->guess(*next, D0) > boundLw_ * (1 + kShareGuessMargin))
                 break;
             if (share && share->canGrow() && next->layers == w.layers)
                 share->grow();
             else
                 share.emplace(*next);
             const double more = L + share->value();
-            if (!(shrunk(*next, more) <= boundLw_))
+            if (!(*keeps * more <= boundLw_))
                 break;
             w = *next;
             L = more;
@@ -966,29 +973,13 @@ private:
                     return;
                 V = *one;
             }
-            const auto least = place(V, dLo_, N);
-            if (!least)
-                return;
-            const double wLeast = WireOf(*least).length;
             // The best wire so far, as this thread reads it now (see SharedSearch).
             const double wb = shared_.wire();
-            if (wLeast > wb || !withinOuter(*least))
-                return; // W and D' rise with N
-
-            // The largest D this N may take: less wire than the best, D' within its limit, and
-            // no larger than the last N needed.
-            double dMax = dCap;
-            if (wb < kInfinity) {
-                const double perDiameter = std::numbers::pi * static_cast<double>(N) / 1000;
-                const double steps = std::floor((wb - wLeast) / perDiameter / s_ + 1e-9);
-                dMax = std::min({dMax, dLo_ + steps * s_, boundCap(wb)});
-            }
-            if (q_.constraints.largestOuterDiameter)
-                dMax = std::min(dMax, dLo_ + std::floor((*q_.constraints.largestOuterDiameter -
-                                                         least->outerDiameter) /
-                                                            s_ +
-                                                        1e-9) *
-                                                 s_);
+            // The largest D this N may take, no larger than the last N needed.
+            const std::optional<double> widest = widestFor(V, N, dCap, wb);
+            if (!widest)
+                return;
+            double dMax = *widest;
             if (dMax < dLo_)
                 continue;
             // Rounding: step back until the far end really has W ≤ Wb and D' within its limit.
