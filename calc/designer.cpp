@@ -78,6 +78,22 @@
 // settled as far as those shrunken sums lie below Lw, beyond N' and, where the guess overshot,
 // below it, without another evaluation; each share costs two M per layer.
 //
+// Where that bound stops, a chord goes on (settledUp), for L is convex in D. A turn's own term
+// µ0 r (ln(8r/ρ) − 7/4) has second derivative µ0/r. M of two turns shifted outward together,
+// M(a + t, b + t, z), is convex in t: M = µ0 √(ab) Q(1 + v), Q the Legendre function Q_½ of the
+// second kind and v = c/2u, where c = (a − b)² + z² does not change with t and u = ab; so
+// M = F(u) = µ0 √(c/2) φ(v) with φ(v) = Q(1 + v)/√v, and d²M/dt² = F''(u)(a + b)² + 2F'(u), where
+// F' ≥ 0 (b) and (a + b)² = 4u + (a − b)² ≤ 4u + c. Where F'' < 0 that is at least
+// (4u + c)F'' + 2F' = µ0 √(c/2) (v/u) h(v), h = 2v(2 + v)φ'' + (6 + 4v)φ', and h > 0 for every
+// v: about 4C/v² as v → ∞ (φ ≈ C/v²), about v^(−3/2) as v → 0 (φ ≈ (½ ln(32/v) − 2)/√v, whose
+// logarithms cancel in h), and between, checked from 1e-12 to 1e12 (the tests; turns in a
+// winding stay above 1e-9). So on a former between two others the sum of the same turns lies
+// below the chord of their sums there. An evaluation of a count m further on, on its own widest
+// former Dm, gives the sums of the counts below m on Dm less their shares, and each count between
+// is settled by the chord between D0 and Dm at its own widest former: along the edge that the
+// wire so far draws in a class, where L lies within a per cent of Lw, one evaluation and two
+// walks of shares settle what took an evaluation for every count or two.
+//
 // These bounds hold for the turn-by-turn sum, so they are held against Lw less the evaluation's
 // stated accuracy. A Brooks coil (inner diameter 2c, winding c × c) of the same wire on the grid
 // seeds Wb.
@@ -151,14 +167,18 @@ constexpr int kBisections = 3;
 // with those below.
 constexpr std::int64_t kSheetBlockLayers = 3;
 constexpr std::int64_t kSheetBlockTurns = 48;
-// The most turns settled one by one from an evaluation: the first share costs a row pair per
-// layer, a tenth to a third of an evaluation, each next one two M per layer.
+// The most turns settled one by one from an evaluation by the narrower former's bound alone: the
+// first share costs a row pair per layer, a tenth to a third of an evaluation, each next one two M
+// per layer.
 constexpr int kShareSteps = 12;
 // Beyond this many layers a share costs as much as an evaluation, which sums the layers by
 // classes.
 constexpr std::int64_t kShareLayers = 40;
 // How far above Lw a count's guessed L may lie and its share still be worth computing.
 constexpr double kShareGuessMargin = 0.003;
+// The turn counts a chord spans: its far end costs an evaluation, and the chord lies above L by
+// a part in a thousand or so where the wire so far narrows the former by a tenth over it.
+constexpr std::int64_t kChordTurns = 40;
 
 // Better: less wire, then the shorter former, then the narrower.
 bool better(const Candidate& a, const Candidate& b) {
@@ -870,6 +890,46 @@ private:
         return D;
     }
 
+    // The turn-by-turn sums of successive turn counts of a family on one former, from a count
+    // whose sum is known, each next one by its last turn's share (LastTurnShare), kept for the
+    // walk's winding and taken afresh only where a turn starts or leaves a layer.
+    class SumWalk {
+    public:
+        SumWalk(const PlacedWinding& w, double sum) : w_(w), sum_(sum) {}
+        const PlacedWinding& winding() const { return w_; }
+        std::int64_t turns() const { return w_.request.turns; }
+        double sum() const { return sum_; }
+        // Takes the share of the winding's last turn now, for a copy to walk the other way.
+        void share() {
+            if (!share_)
+                share_.emplace(w_);
+        }
+        // To `more`, the winding of one turn more on the same former.
+        void up(const PlacedWinding& more) {
+            if (share_ && share_->canGrow() && more.layers == w_.layers)
+                share_->grow();
+            else
+                share_.emplace(more);
+            sum_ += share_->value();
+            w_ = more;
+        }
+        // To `fewer`, the winding of one turn fewer on the same former.
+        void down(const PlacedWinding& fewer) {
+            share();
+            sum_ -= share_->value();
+            if (share_->canShrink())
+                share_->shrink();
+            else
+                share_.reset();
+            w_ = fewer;
+        }
+
+    private:
+        PlacedWinding w_;
+        double sum_;
+        std::optional<wound_detail::LastTurnShare> share_; // of w_'s last turn
+    };
+
     // Settles the turn counts from N up by one evaluation, L of `w` (N' turns on D0, the widest
     // D that N may take): the last turn count from N up that falls short on every D it may take,
     // or none when N itself is not shown to. The counts next to N' on D0 have their turn-by-turn
@@ -879,68 +939,106 @@ private:
     std::optional<std::int64_t> settledFrom(const Family& f, std::int64_t N, double D0,
                                             PlacedWinding w, double L, std::optional<Known>& known,
                                             double wb) {
-        // The share of its sum on D0 a count keeps on its own widest former; none where the
-        // search ends.
-        const auto kept = [&](const PlacedWinding& on) -> std::optional<double> {
-            const auto widest = widestFor(f.length, on.request.turns, D0, wb);
-            if (!widest)
-                return std::nullopt;
-            return design_detail::NarrowedFormerShare(on, *widest);
-        };
         const bool all = !(L > q_.inductance);
         if (w.layers > kShareLayers)
             return all ? std::optional{w.request.turns} : std::nullopt;
+        if (all)
+            return settledUp(f, D0, SumWalk(w, L), known, wb);
         // Down from N' to a count that falls short on D0, each count above it checked as it
         // goes: those may fall short only on their narrower formers.
         std::int64_t settled = w.request.turns;
-        if (!all) {
-            double sum = L;
-            PlacedWinding at = w;
-            std::optional<wound_detail::LastTurnShare> share;
-            for (int step = 0;; ++step) {
-                if (step == kShareSteps || at.request.turns <= N)
-                    return std::nullopt;
-                if (!(kept(at).value_or(0.0) * sum <= boundLw_))
-                    settled = at.request.turns - 1;
-                const auto fewer = placeIn(f, D0, at.request.turns - 1);
-                if (!fewer)
-                    return std::nullopt;
-                if (share && share->canShrink())
-                    share->shrink();
-                else
-                    share.emplace(at);
-                sum -= share->value();
-                at = *fewer;
-                if (sum <= boundLw_) {
-                    if (settled == at.request.turns)
-                        known = Known{at, sum};
-                    break;
+        SumWalk down(w, L);
+        for (int step = 0;; ++step) {
+            const PlacedWinding at = down.winding();
+            if (step == kShareSteps || at.request.turns <= N)
+                return std::nullopt;
+            const auto widest = widestFor(f.length, at.request.turns, D0, wb);
+            if (!(widest &&
+                  design_detail::NarrowedFormerShare(at, *widest) * down.sum() <= boundLw_))
+                settled = at.request.turns - 1;
+            const auto fewer = placeIn(f, D0, at.request.turns - 1);
+            if (!fewer)
+                return std::nullopt;
+            down.down(*fewer);
+            if (down.sum() <= boundLw_)
+                break;
+        }
+        if (settled == down.turns())
+            known = Known{down.winding(), down.sum()};
+        if (settled < w.request.turns)
+            return settled;
+        return settledUp(f, D0, SumWalk(w, L), known, wb);
+    }
+
+    // The counts from the walk's up, each on its own widest former, settled by their sums on the
+    // walk's former shrunk to it, and where that does not do, by the chord to their sums on the
+    // widest former of a count further on, evaluated (L is convex in D; see the top).
+    std::int64_t settledUp(const Family& f, double D0, SumWalk high, std::optional<Known>& known,
+                           double wb) {
+        std::int64_t settled = high.turns();
+        std::vector<double> lows;
+        for (int step = 0;; ++step) {
+            if (step == kShareSteps)
+                return settled;
+            const std::int64_t k = settled + 1;
+            const auto next = placeIn(f, D0, k);
+            const auto widest = next ? widestFor(f.length, k, D0, wb) : std::nullopt;
+            if (!widest)
+                return settled; // the search ends there
+            const double keeps = design_detail::NarrowedFormerShare(*next, *widest);
+            if (keeps * known->guess(*next, D0) <= boundLw_ * (1 + kShareGuessMargin)) {
+                high.up(*next);
+                if (keeps * high.sum() <= boundLw_) {
+                    settled = k;
+                    known = Known{*next, high.sum()};
+                    continue;
                 }
             }
-            if (settled < w.request.turns)
+            if (!(*widest < D0))
                 return settled;
+            // The chord from D0 to the widest former of a count further on.
+            std::int64_t m = k + kChordTurns - 1;
+            std::optional<double> low;
+            while (m > k && !((low = widestFor(f.length, m, D0, wb)) && *low >= dLo_))
+                m = k + (m - k) / 2;
+            if (m == k)
+                return settled;
+            const auto far = placeIn(f, *low, m);
+            if (!far)
+                return settled;
+            const double Lfar = inductance(*far);
+            known = Known{*far, Lfar};
+            lows.assign(static_cast<std::size_t>(m - k + 1), Lfar);
+            SumWalk down(*far, Lfar);
+            down.share();
+            const SumWalk beyond = down;
+            for (std::int64_t j = m - 1; j >= k; --j) {
+                const auto fewer = placeIn(f, *low, j);
+                if (!fewer)
+                    return settled;
+                down.down(*fewer);
+                lows[static_cast<std::size_t>(j - k)] = down.sum();
+            }
+            for (std::int64_t j = k; j <= m; ++j) {
+                if (high.turns() < j) {
+                    const auto more = placeIn(f, D0, j);
+                    if (!more)
+                        return settled;
+                    high.up(*more);
+                }
+                const double d = *widestFor(f.length, j, D0, wb);
+                const double lo = lows[static_cast<std::size_t>(j - k)];
+                const double chord = lo + (high.sum() - lo) * (d - *low) / (D0 - *low);
+                const double shrunk =
+                    design_detail::NarrowedFormerShare(high.winding(), d) * high.sum();
+                if (!(std::min(chord, shrunk) <= boundLw_))
+                    return settled;
+                settled = j;
+            }
+            D0 = *low;
+            high = beyond;
+            step = -1;
         }
-        // Up from N' while the next count falls short where it may lie.
-        std::optional<wound_detail::LastTurnShare> share;
-        for (int step = 0; step < kShareSteps; ++step) {
-            const auto next = placeIn(f, D0, w.request.turns + 1);
-            const std::optional<double> keeps = next ? kept(*next) : std::nullopt;
-            if (!keeps)
-                break; // the search ends there
-            if (*keeps * known->guess(*next, D0) > boundLw_ * (1 + kShareGuessMargin))
-                break;
-            if (share && share->canGrow() && next->layers == w.layers)
-                share->grow();
-            else
-                share.emplace(*next);
-            const double more = L + share->value();
-            if (!(*keeps * more <= boundLw_))
-                break;
-            w = *next;
-            L = more;
-            known = Known{w, L};
-        }
-        return w.request.turns;
     }
 
     void family(const Family& f) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -319,6 +320,76 @@ INSTANTIATE_TEST_SUITE_P(
         Narrowed{"a deep winding on a thin former", testing::WoundRequest(kWire050, 2, 4, 150), 1},
         Narrowed{"a deep orthocyclic winding to no former at all",
                  testing::WoundRequest(kWire050, 3, 4, 150, kOrtho), 0.05}));
+
+// On a former between two others the same turns sum to no more than the chord of their sums on
+// those two: L is convex in D, and the designer settles turn counts by that chord.
+struct Between {
+    const char* name;
+    WindingRequest wide;
+    double middle, narrow; // D, mm
+};
+
+void PrintTo(const Between& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class FormerBetweenTwo : public ::testing::TestWithParam<Between> {};
+
+TEST_P(FormerBetweenTwo, HoldsNoMoreThanTheChord) {
+    const Between& c = GetParam();
+    const auto on = [&](double D) {
+        WindingRequest q = c.wide;
+        q.innerDiameter = D;
+        return testing::TurnByTurnInductance(std::get<PlacedWinding>(PlaceTurns(q)));
+    };
+    const double t = (c.middle - c.narrow) / (c.wide.innerDiameter - c.narrow);
+    EXPECT_LE(on(c.middle), (1 - t) * on(c.narrow) + t * on(c.wide.innerDiameter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormerBetweenTwo,
+    ::testing::Values(Between{"two turns", testing::WoundRequest(kWire050, 20, 5, 2), 19.5, 0.5},
+                      Between{"a long single layer", testing::WoundRequest(kWire025, 20, 60, 200),
+                              12, 2},
+                      Between{"a Brooks section", testing::WoundRequest(kWire050, 12, 6, 60), 9, 6},
+                      Between{"an orthocyclic section by one step",
+                              testing::WoundRequest(kWire050, 30, 10, 120, kOrtho), 29.5, 29},
+                      Between{"a deep winding from no former at all",
+                              testing::WoundRequest(kWire050, 4, 4, 150), 1, 0.05}));
+
+// Why the chord holds: M of two rings shifted outward together is convex in the shift where
+// h(v) = 2v(2 + v)φ'' + (6 + 4v)φ' > 0, φ(v) = Q(1 + v)/√v, Q the Legendre function Q_½ and
+// v = ((a − b)² + z²)/2ab. Checked over every v two rings of a winding can have, and beyond.
+long double legendreQHalf(long double v) {
+    const long double m = 2 / (2 + v); // the rings' k²
+    // (1 − m/2)K − E, by its series where the closed form would cancel.
+    long double g = 0;
+    if (m > 0.3L) {
+        const long double k = std::sqrt(m);
+        g = (1 - m / 2) * std::comp_ellint_1(k) - std::comp_ellint_2(k);
+    } else {
+        long double a = 1, power = 1; // the series' (2n)!²/(4ⁿ n!)⁴, and mⁿ
+        for (int n = 1; power > 1e-40L; ++n) {
+            const long double before = a;
+            a *= (2.0L * n - 1) * (2.0L * n - 1) / (4.0L * n * n);
+            power *= m;
+            g += (a - before / 2 - a / (1 - 2.0L * n)) * power;
+        }
+        g *= std::numbers::pi_v<long double> / 2;
+    }
+    return 2 / std::sqrt(m) * g;
+}
+
+TEST(ShiftingTwoRingsOutward, RaisesTheirMutualInductanceConvexly) {
+    const auto phi = [](long double v) { return legendreQHalf(v) / std::sqrt(v); };
+    for (long double e = -12; e <= 12; e += 0.01L) {
+        const long double v = std::pow(10.0L, e), dv = 1e-3L * v;
+        const long double d1 = (phi(v + dv) - phi(v - dv)) / (2 * dv);
+        const long double d2 = (phi(v + dv) - 2 * phi(v) + phi(v - dv)) / (dv * dv);
+        ASSERT_LT(d1, 0) << "v = " << static_cast<double>(v);
+        ASSERT_GT(2 * v * (2 + v) * d2 + (6 + 4 * v) * d1, 0) << "v = " << static_cast<double>(v);
+    }
+}
 
 // A whole class of turns per layer is skipped when no winding of it within the best wire so far
 // can reach the wanted L: the bound must lie above the turn-by-turn sum of every such winding,
