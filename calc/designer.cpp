@@ -76,7 +76,12 @@
 // one turn with every row (wound_detail::LastTurnShare, to 1e-6 of a share); a count whose own
 // widest former is D0 − δ keeps at most 1 − δ/2R of its sum there. So the counts from N up are
 // settled as far as those shrunken sums lie below Lw, beyond N' and, where the guess overshot,
-// below it, without another evaluation; each share costs two M per layer.
+// below it, without another evaluation; each share costs two M per layer. The sheets' bound
+// goes on alike on the former it has summed (sheetStaircase): the counts s … e fall short where
+// the bound of e there, times the share e keeps on the widest former of s, does, for each count
+// between keeps no more on its own former, no wider, its outermost turns lying no further out.
+// Where the bound lies far below Lw, that settles a layer count a step without summing the full
+// layers on each count's own former.
 //
 // Where that bound stops, a chord goes on (settledUp), for L is convex in D. A turn's own term
 // µ0 r (ln(8r/ρ) − 7/4) has second derivative µ0/r. M of two turns shifted outward together,
@@ -179,6 +184,7 @@ constexpr double kShareGuessMargin = 0.003;
 // The turn counts a chord spans: its far end costs an evaluation, and the chord lies above L by
 // a part in a thousand or so where the wire so far narrows the former by a tenth over it.
 constexpr std::int64_t kChordTurns = 40;
+constexpr std::int64_t kLeastChordTurns = 8;
 
 // Better: less wire, then the shorter former, then the narrower.
 bool better(const Candidate& a, const Candidate& b) {
@@ -647,15 +653,16 @@ private:
         return design_detail::ClassBound(two, wb, dLo_, dHi_, outer, boundLw_) <= boundLw_;
     }
 
-    // The current sheets' bound (see the top): no N turns on D reach Lw when it does not.
-    bool sheetsFallShort(const PlacedWinding& w) {
-        return sheetBound(w) <= boundLw_;
+    // The current sheets' bound (see the top): no N turns on D, or on a narrower former that
+    // keeps at most `share` of their sum, reach Lw when that share of it does not.
+    bool sheetsFallShort(const PlacedWinding& w, double share = 1) {
+        return share * sheetBound(w, boundLw_ / share) <= boundLw_;
     }
 
-    // The bound, or infinity where it costs too much; it may stop once it exceeds Lw. The full
-    // layers' share is kept for the former and length last asked about: the searches ask about
-    // many turn counts on one former.
-    double sheetBound(const PlacedWinding& w) {
+    // The bound, or infinity where it costs too much; it may stop once it exceeds `enough`, and
+    // is then no bound. The full layers' share is kept for the former and length last asked
+    // about: the searches ask about many turn counts on one former.
+    double sheetBound(const PlacedWinding& w, double enough) {
         if (w.layers > kSheetBoundLayers)
             return kInfinity;
         const double p = w.axialPitch;
@@ -668,7 +675,7 @@ private:
             startsLayers_ = 0;
         }
         const auto m = static_cast<std::size_t>(w.layers);
-        while (fullLayers_.size() < m && fullLayers_.back() <= boundLw_) {
+        while (fullLayers_.size() < m && fullLayers_.back() <= enough) {
             const auto j = static_cast<std::int64_t>(fullLayers_.size() - 1);
             const Layer row = LayerAt(w, j);
             double sum = fullLayers_.back() + sheetRow(row, p, rho_);
@@ -997,7 +1004,7 @@ private:
             if (!(*widest < D0))
                 return settled;
             // The chord from D0 to the widest former of a count further on.
-            std::int64_t m = k + kChordTurns - 1;
+            std::int64_t m = k + chordTurns_ - 1;
             std::optional<double> low;
             while (m > k && !((low = widestFor(f.length, m, D0, wb)) && *low >= dLo_))
                 m = k + (m - k) / 2;
@@ -1031,17 +1038,59 @@ private:
                 const double chord = lo + (high.sum() - lo) * (d - *low) / (D0 - *low);
                 const double shrunk =
                     design_detail::NarrowedFormerShare(high.winding(), d) * high.sum();
-                if (!(std::min(chord, shrunk) <= boundLw_))
+                if (!(std::min(chord, shrunk) <= boundLw_)) {
+                    chordTurns_ = std::max(kLeastChordTurns, 2 * (j - k));
                     return settled;
+                }
                 settled = j;
             }
+            chordTurns_ = std::min(kChordTurns, 2 * chordTurns_);
             D0 = *low;
             high = beyond;
             step = -1;
         }
     }
 
+    // The counts after `settled`, each shrunk from the former the sheets' bound has summed, D, to
+    // its own widest: the counts from s to e fall short where the bound of e on D, times the
+    // share that e keeps on the widest former of s, does. Every count between keeps no more on
+    // its own, no wider, former: its outermost turns lie no further out than those of e.
+    std::int64_t sheetStaircase(const Family& f, double D, std::int64_t settled, double wb) {
+        for (;;) {
+            const std::int64_t s = settled + 1;
+            const auto first = placeIn(f, D, s);
+            const auto widest = first ? widestFor(f.length, s, D, wb) : std::nullopt;
+            if (!widest || *widest >= D)
+                return settled;
+            const double keeps = design_detail::NarrowedFormerShare(*first, *widest);
+            const double here = sheetBound(*first, boundLw_ / keeps);
+            if (!(keeps * here <= boundLw_))
+                return settled;
+            const auto fallShort = [&](std::int64_t end) {
+                const auto far = placeIn(f, D, end);
+                return far &&
+                       sheetsFallShort(*far, design_detail::NarrowedFormerShare(*far, *widest));
+            };
+            const std::int64_t layerEnd =
+                std::max(lastOfLayers(*first),
+                         s + std::min(kSheetBlockLayers * first->turnsPerLayer, kSheetBlockTurns));
+            std::int64_t lo = s;
+            std::int64_t hi = guessedBlockEnd(f, Known{*first, here}, D, s, layerEnd, kGuessMargin,
+                                              boundLw_ / keeps);
+            if (hi > lo && fallShort(hi))
+                lo = hi;
+            for (int tries = 0; tries < kBisections && hi - lo > 1; ++tries) {
+                const std::int64_t mid = lo + (hi - lo) / 2;
+                (fallShort(mid) ? lo : hi) = mid;
+            }
+            settled = lo;
+            if (lo < layerEnd)
+                return settled; // near Lw: the counts' own formers do better from here
+        }
+    }
+
     void family(const Family& f) {
+        chordTurns_ = kChordTurns;
         if (const double wb = shared_.wire(); !f.singleLayer && wb < kInfinity) {
             const auto two = place(f.length, dLo_, f.leastTurns);
             if (!two || classFallsShort(*two, wb))
@@ -1115,7 +1164,7 @@ private:
                         const auto far = end == N ? top : placeIn(f, dMax, end);
                         return far && sheetsFallShort(*far);
                     };
-                    const double here = sheetBound(*top);
+                    const double here = sheetBound(*top, boundLw_);
                     if (known)
                         looseness = here / guessed;
                     if (here <= boundLw_) {
@@ -1130,7 +1179,7 @@ private:
                             const std::int64_t mid = lo + (hi - lo) / 2;
                             (fallShort(mid) ? lo : hi) = mid;
                         }
-                        settled = lo;
+                        settled = sheetStaircase(f, dMax, lo, wb);
                     }
                     if (settled) {
                         N = *settled;
@@ -1235,6 +1284,7 @@ private:
     double dLo_ = 0, dHi_ = 0, vHi_ = 0;
     double rho_ = 0;
     double cappedAt_ = kInfinity, cap_ = 0;
+    std::int64_t chordTurns_ = kChordTurns; // the family's next chord's, from how far the last held
     double sheetD_ = 0, sheetV_ = 0;
     std::vector<double> fullLayers_; // the sheets' bound of the first k layers, all full
     std::int64_t startsLayers_ = 0;  // the layers of the windings starts_ is for
