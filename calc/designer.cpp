@@ -93,11 +93,11 @@
 // v: about 4C/v² as v → ∞ (φ ≈ C/v²), about v^(−3/2) as v → 0 (φ ≈ (½ ln(32/v) − 2)/√v, whose
 // logarithms cancel in h), and between, checked from 1e-12 to 1e12 (the tests; turns in a
 // winding stay above 1e-9). So on a former between two others the sum of the same turns lies
-// below the chord of their sums there. An evaluation of a count m further on, on its own widest
-// former Dm, gives the sums of the counts below m on Dm less their shares, and each count between
-// is settled by the chord between D0 and Dm at its own widest former: along the edge that the
-// wire so far draws in a class, where L lies within a per cent of Lw, one evaluation and two
-// walks of shares settle what took an evaluation for every count or two.
+// below the chord of their sums there. The widest former Dm of a count m further on takes the
+// counts k … m from an evaluation of k there plus their shares, and each is settled by the chord
+// between D0 and Dm at its own widest former, until one is not: along the edge that the wire so
+// far draws in a class, where L lies within a per cent of Lw, one evaluation and two walks of
+// shares settle what took an evaluation for every count or two.
 //
 // These bounds hold for the turn-by-turn sum, so they are held against Lw less the evaluation's
 // stated accuracy. A Brooks coil (inner diameter 2c, winding c × c) of the same wire on the grid
@@ -181,10 +181,11 @@ constexpr int kShareSteps = 12;
 constexpr std::int64_t kShareLayers = 40;
 // How far above Lw a count's guessed L may lie and its share still be worth computing.
 constexpr double kShareGuessMargin = 0.003;
-// The turn counts a chord spans: its far end costs an evaluation, and the chord lies above L by
-// a part in a thousand or so where the wire so far narrows the former by a tenth over it.
-constexpr std::int64_t kChordTurns = 40;
-constexpr std::int64_t kLeastChordTurns = 8;
+// The most turn counts one chord spans: its foot costs an evaluation, and it lies above L by
+// about the square of how far the former narrows along it. After a chord that broke off, the next
+// spans twice what this one settled, and at least the second many.
+constexpr std::int64_t kChordTurns = 64;
+constexpr std::int64_t kLeastChordTurns = 16;
 
 // Better: less wire, then the shorter former, then the narrower.
 bool better(const Candidate& a, const Candidate& b) {
@@ -906,11 +907,6 @@ private:
         const PlacedWinding& winding() const { return w_; }
         std::int64_t turns() const { return w_.request.turns; }
         double sum() const { return sum_; }
-        // Takes the share of the winding's last turn now, for a copy to walk the other way.
-        void share() {
-            if (!share_)
-                share_.emplace(w_);
-        }
         // To `more`, the winding of one turn more on the same former.
         void up(const PlacedWinding& more) {
             if (share_ && share_->canGrow() && more.layers == w_.layers)
@@ -922,7 +918,8 @@ private:
         }
         // To `fewer`, the winding of one turn fewer on the same former.
         void down(const PlacedWinding& fewer) {
-            share();
+            if (!share_)
+                share_.emplace(w_);
             sum_ -= share_->value();
             if (share_->canShrink())
                 share_->shrink();
@@ -979,11 +976,11 @@ private:
 
     // The counts from the walk's up, each on its own widest former, settled by their sums on the
     // walk's former shrunk to it, and where that does not do, by the chord to their sums on the
-    // widest former of a count further on, evaluated (L is convex in D; see the top).
+    // widest former of a count further on, from an evaluation of the first of them there (L is
+    // convex in D; see the top).
     std::int64_t settledUp(const Family& f, double D0, SumWalk high, std::optional<Known>& known,
                            double wb) {
         std::int64_t settled = high.turns();
-        std::vector<double> lows;
         for (int step = 0;; ++step) {
             if (step == kShareSteps)
                 return settled;
@@ -1010,22 +1007,13 @@ private:
                 m = k + (m - k) / 2;
             if (m == k)
                 return settled;
-            const auto far = placeIn(f, *low, m);
-            if (!far)
+            // The chord's foot: k on that former, evaluated, and walked up beside the counts on D0.
+            const auto foot = placeIn(f, *low, k);
+            if (!foot)
                 return settled;
-            const double Lfar = inductance(*far);
-            known = Known{*far, Lfar};
-            lows.assign(static_cast<std::size_t>(m - k + 1), Lfar);
-            SumWalk down(*far, Lfar);
-            down.share();
-            const SumWalk beyond = down;
-            for (std::int64_t j = m - 1; j >= k; --j) {
-                const auto fewer = placeIn(f, *low, j);
-                if (!fewer)
-                    return settled;
-                down.down(*fewer);
-                lows[static_cast<std::size_t>(j - k)] = down.sum();
-            }
+            const double footL = inductance(*foot);
+            known = Known{*foot, footL};
+            SumWalk lowWalk(*foot, footL);
             for (std::int64_t j = k; j <= m; ++j) {
                 if (high.turns() < j) {
                     const auto more = placeIn(f, D0, j);
@@ -1033,8 +1021,14 @@ private:
                         return settled;
                     high.up(*more);
                 }
+                if (lowWalk.turns() < j) {
+                    const auto more = placeIn(f, *low, j);
+                    if (!more)
+                        return settled;
+                    lowWalk.up(*more);
+                }
                 const double d = *widestFor(f.length, j, D0, wb);
-                const double lo = lows[static_cast<std::size_t>(j - k)];
+                const double lo = lowWalk.sum();
                 const double chord = lo + (high.sum() - lo) * (d - *low) / (D0 - *low);
                 const double shrunk =
                     design_detail::NarrowedFormerShare(high.winding(), d) * high.sum();
@@ -1046,7 +1040,7 @@ private:
             }
             chordTurns_ = std::min(kChordTurns, 2 * chordTurns_);
             D0 = *low;
-            high = beyond;
+            high = lowWalk;
             step = -1;
         }
     }
