@@ -956,9 +956,10 @@ private:
             const PlacedWinding at = down.winding();
             if (step == kShareSteps || at.request.turns <= N)
                 return std::nullopt;
+            // A count the search ends before falls short as it is.
             const auto widest = widestFor(f.length, at.request.turns, D0, wb);
-            if (!(widest &&
-                  design_detail::NarrowedFormerShare(at, *widest) * down.sum() <= boundLw_))
+            if (widest &&
+                !(design_detail::NarrowedFormerShare(at, *widest) * down.sum() <= boundLw_))
                 settled = at.request.turns - 1;
             const auto fewer = placeIn(f, D0, at.request.turns - 1);
             if (!fewer)
@@ -1027,11 +1028,14 @@ private:
                         return settled;
                     lowWalk.up(*more);
                 }
-                const double d = *widestFor(f.length, j, D0, wb);
+                // Between the chord's ends: a count before m takes no narrower former.
+                const auto d = widestFor(f.length, j, D0, wb);
+                if (!d)
+                    return settled;
                 const double lo = lowWalk.sum();
-                const double chord = lo + (high.sum() - lo) * (d - *low) / (D0 - *low);
+                const double chord = lo + (high.sum() - lo) * (*d - *low) / (D0 - *low);
                 const double shrunk =
-                    design_detail::NarrowedFormerShare(high.winding(), d) * high.sum();
+                    design_detail::NarrowedFormerShare(high.winding(), *d) * high.sum();
                 if (!(std::min(chord, shrunk) <= boundLw_)) {
                     chordTurns_ = std::max(kLeastChordTurns, 2 * (j - k));
                     return settled;
