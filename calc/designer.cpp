@@ -956,7 +956,7 @@ private:
             const PlacedWinding at = down.winding();
             if (step == kShareSteps || at.request.turns <= N)
                 return std::nullopt;
-            // A count the search ends before falls short as it is.
+            // A count past the family's end has no design to find.
             const auto widest = widestFor(f.length, at.request.turns, D0, wb);
             if (widest &&
                 !(design_detail::NarrowedFormerShare(at, *widest) * down.sum() <= boundLw_))
