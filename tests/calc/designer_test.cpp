@@ -368,7 +368,7 @@ long double legendreQHalf(long double v) {
         const long double k = std::sqrt(m);
         g = (1 - m / 2) * std::comp_ellint_1(k) - std::comp_ellint_2(k);
     } else {
-        long double a = 1, power = 1; // the series' (2n)!²/(4ⁿ n!)⁴, and mⁿ
+        long double a = 1, power = 1; // the series' ((2n)!/(4ⁿ n!²))², and mⁿ
         for (int n = 1; power > 1e-40L; ++n) {
             const long double before = a;
             a *= (2.0L * n - 1) * (2.0L * n - 1) / (4.0L * n * n);
