@@ -1049,6 +1049,33 @@ private:
         }
     }
 
+    // The last count a block of the sheets' bound from w's may reach: the rest of its layer
+    // count, or where rows are short, up to three layers' turns.
+    static std::int64_t sheetBlockLimit(const PlacedWinding& w) {
+        return std::max(lastOfLayers(w),
+                        w.request.turns +
+                            std::min(kSheetBlockLayers * w.turnsPerLayer, kSheetBlockTurns));
+    }
+
+    // The last count of a block from w's (on D, its bound `here` within `lw`, as fallShort says
+    // of a count and every one before it): as far as that bound, scaled by Wheeler's ratio, is
+    // guessed to stay within lw, up to `limit`, then by bisection back towards w's where it does
+    // not.
+    template <class FallShort>
+    std::int64_t sheetBlockEnd(const Family& f, const PlacedWinding& w, double D, double here,
+                               double lw, std::int64_t limit, const FallShort& fallShort) const {
+        const std::int64_t N = w.request.turns;
+        std::int64_t lo = N;
+        std::int64_t hi = guessedBlockEnd(f, Known{w, here}, D, N, limit, kGuessMargin, lw);
+        if (hi > lo && fallShort(hi))
+            return hi;
+        for (int tries = 0; tries < kBisections && hi - lo > 1; ++tries) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            (fallShort(mid) ? lo : hi) = mid;
+        }
+        return lo;
+    }
+
     // The counts after `settled`, each shrunk from the former the sheets' bound has summed, D, to
     // its own widest: the counts from s to e fall short where the bound of e on D, times the
     // share that e keeps on the widest former of s, does. Every count between keeps no more on
@@ -1069,20 +1096,9 @@ private:
                 return far &&
                        sheetsFallShort(*far, design_detail::NarrowedFormerShare(*far, *widest));
             };
-            const std::int64_t layerEnd =
-                std::max(lastOfLayers(*first),
-                         s + std::min(kSheetBlockLayers * first->turnsPerLayer, kSheetBlockTurns));
-            std::int64_t lo = s;
-            std::int64_t hi = guessedBlockEnd(f, Known{*first, here}, D, s, layerEnd, kGuessMargin,
-                                              boundLw_ / keeps);
-            if (hi > lo && fallShort(hi))
-                lo = hi;
-            for (int tries = 0; tries < kBisections && hi - lo > 1; ++tries) {
-                const std::int64_t mid = lo + (hi - lo) / 2;
-                (fallShort(mid) ? lo : hi) = mid;
-            }
-            settled = lo;
-            if (lo < layerEnd)
+            const std::int64_t limit = sheetBlockLimit(*first);
+            settled = sheetBlockEnd(f, *first, D, here, boundLw_ / keeps, limit, fallShort);
+            if (settled < limit)
                 return settled; // near Lw: the counts' own formers do better from here
         }
     }
@@ -1152,11 +1168,7 @@ private:
                 if (!f.singleLayer && (!known || (guessed <= q_.inductance * (1 - kSheetMargin) &&
                                                   guessed * looseness <= boundLw_))) {
                     // Where the guess leaves room, the sheets' bound may settle a block of turn
-                    // counts without an evaluation: the rest of this layer count, or where rows
-                    // are short, up to three layers' turns.
-                    const std::int64_t layerEnd = std::max(
-                        lastOfLayers(*top),
-                        N + std::min(kSheetBlockLayers * top->turnsPerLayer, kSheetBlockTurns));
+                    // counts without an evaluation.
                     std::optional<std::int64_t> settled;
                     const auto fallShort = [&](std::int64_t end) {
                         const auto far = end == N ? top : placeIn(f, dMax, end);
@@ -1165,20 +1177,11 @@ private:
                     const double here = sheetBound(*top, boundLw_);
                     if (known)
                         looseness = here / guessed;
-                    if (here <= boundLw_) {
-                        // As far as the bound here, scaled by Wheeler's ratio, is guessed to
-                        // hold, then by bisection back towards N where it does not.
-                        std::int64_t lo = N;
-                        std::int64_t hi = guessedBlockEnd(f, Known{*top, here}, dMax, N, layerEnd,
-                                                          kGuessMargin, boundLw_);
-                        if (hi > lo && fallShort(hi))
-                            lo = hi;
-                        for (int tries = 0; tries < kBisections && hi - lo > 1; ++tries) {
-                            const std::int64_t mid = lo + (hi - lo) / 2;
-                            (fallShort(mid) ? lo : hi) = mid;
-                        }
-                        settled = sheetStaircase(f, dMax, lo, wb);
-                    }
+                    if (here <= boundLw_)
+                        settled = sheetStaircase(f, dMax,
+                                                 sheetBlockEnd(f, *top, dMax, here, boundLw_,
+                                                               sheetBlockLimit(*top), fallShort),
+                                                 wb);
                     if (settled) {
                         N = *settled;
                         capReaches = false;
