@@ -62,6 +62,13 @@
 // layer's radius r0 and so the outermost R; and a slot's row of turns p apart sums, beside its
 // own turn, to at most ∫M dz / p = µ0πR²/p (as for the sheets above). It settles the thousands of
 // long classes that the second layer's first turn alone would leave, cheaper than placing them.
+// Where it does not, the same rows are taken layer by layer at their own radii (a turn's row in
+// another layer of radius r' sums to at most µ0π min(r, r')²/p + M(r, r', 0)), and the last
+// layer's t turns in ranges: Σr ≥ r0 (n(q − 1) + t) + h (q − 1)(n(q − 2)/2 + t), so a range's
+// windings lie below its most turns on the widest r0 its fewest leave room for. A long class
+// spends its wire on fewer turns on wider formers or more on narrower, its L about the same, and
+// the ranges, halved while that overshoot alone is what exceeds Lw, settle the class in a few
+// dozen closed forms where the sheets' bound took a block of turn counts per layer count.
 //
 // One evaluation settles the turn counts beside it (settledFrom). The same turns on a former
 // narrower by δ keep at most 1 − δ/2R of the turn-by-turn sum, R the outermost turns' radius:
@@ -1358,6 +1365,43 @@ double SheetsBound(const PlacedWinding& w) {
     return sum;
 }
 
+namespace {
+
+// The bound of q layers, the last of them holding `last` turns, with the outermost at R, layer by
+// layer: a turn's row in its own layer sums to at most µ0πr²/p beside it, and in another layer to
+// at most µ0π min(r, r')²/p plus M(r, r', 0), no more than that of the outermost pair as far
+// apart (b).
+double layersBound(const PlacedWinding& two, std::int64_t q, double last, double R) {
+    const double h = two.radialPitch;
+    const double rho = two.request.wire.copper / 2;
+    const auto turns = [&](std::int64_t k) {
+        if (k == q - 1)
+            return last;
+        return static_cast<double>(k % 2 == 1 && two.style == WindingStyle::Orthocyclic
+                                       ? two.turnsPerOddLayer
+                                       : two.turnsPerLayer);
+    };
+    const auto radius = [&](std::int64_t k) { return R - static_cast<double>(q - 1 - k) * h; };
+    double self = 0, areas = 0, peaks = 0;
+    for (std::int64_t k = 0; k < q; ++k) {
+        const double r = radius(k);
+        self += turns(k) * wound_detail::ringSelf(r, rho);
+        double beside = turns(k);
+        for (std::int64_t l = k + 1; l < q; ++l)
+            beside += 2 * std::min(turns(k), turns(l));
+        areas += beside * r * r;
+    }
+    for (std::int64_t gap = 1; gap < q; ++gap) {
+        double pairs = 0;
+        for (std::int64_t k = 0; k + gap < q; ++k)
+            pairs += std::min(turns(k), turns(k + gap));
+        peaks += 2 * pairs * wound_detail::maxwellMutual(radius(q - 1 - gap), R, 0);
+    }
+    return self + wound_detail::kMu0 * std::numbers::pi * areas / two.axialPitch + peaks;
+}
+
+} // namespace
+
 double ClassBound(const PlacedWinding& two, double wireLength, double leastInner, double mostInner,
                   std::optional<double> largestOuter, double enough) {
     const bool ortho = two.style == WindingStyle::Orthocyclic;
@@ -1370,23 +1414,56 @@ double ClassBound(const PlacedWinding& two, double wireLength, double leastInner
     const double pitch = ortho ? two.axialPitch / 2 : two.axialPitch;
     const double r0Least = leastInner / 2 + d / 2;
     const double r0Most = mostInner / 2 + d / 2;
+    const double outermost = largestOuter ? *largestOuter / 2 - d / 2 : kInfinity;
     // W/2π, the sum of the turns' radii, a hair above against rounding in W.
     const double radii = wireLength * 1000 / (2 * std::numbers::pi) * (1 + 1e-9);
     double most = 0;
     for (double q = 2; most <= enough; ++q) {
-        // q − 1 full layers and one turn beyond hold Σr = r0 (full (q − 1) + 1)
-        // + h (q − 1) (full (q − 2) / 2 + 1): the widest first layer the wire leaves room for.
-        const double r0 = std::min(r0Most, (radii - h * (q - 1) * (full * (q - 2) / 2 + 1)) /
-                                               (full * (q - 1) + 1));
+        // q − 1 full layers and t turns beyond hold Σr = r0 (full (q − 1) + t)
+        // + h (q − 1) (full (q − 2) / 2 + t): the widest first layer the wire leaves room for.
+        const auto widest = [&](double t) {
+            return std::min(r0Most, (radii - h * (q - 1) * (full * (q - 2) / 2 + t)) /
+                                        (full * (q - 1) + t));
+        };
+        const double r0 = widest(1);
         if (!(r0 >= r0Least))
             break; // more layers take more wire still
-        double R = r0 + (q - 1) * h;
-        if (largestOuter)
-            R = std::min(R, *largestOuter / 2 - d / 2);
+        const double R = std::min(r0 + (q - 1) * h, outermost);
         const double perSlot = ortho ? std::floor((q + 1) / 2) : q;
-        most = std::max(most, perSlot * perSlot * slots *
+        const double slotsBound = perSlot * perSlot * slots *
                                   (wound_detail::ringSelf(R, rho) +
-                                   wound_detail::kMu0 * std::numbers::pi * R * R / pitch));
+                                   wound_detail::kMu0 * std::numbers::pi * R * R / pitch);
+        if (slotsBound <= enough) {
+            most = std::max(most, slotsBound);
+            continue;
+        }
+        // Layer by layer, the last layer's turns t in ranges, each bound with its most turns at
+        // the widest r0 its fewest leave room for, the ranges halved (in turns of the winding)
+        // while that overshoot, not the windings, is what exceeds enough.
+        const double lastTurns = static_cast<double>(ortho && static_cast<std::int64_t>(q) % 2 == 0
+                                                         ? two.turnsPerOddLayer
+                                                         : two.turnsPerLayer);
+        const double before = full * (q - 1);
+        std::vector<std::pair<double, double>> ranges{{1, lastTurns}};
+        while (!ranges.empty() && most <= enough) {
+            const auto [first, last] = ranges.back();
+            ranges.pop_back();
+            const double r = widest(first);
+            if (!(r >= r0Least))
+                continue; // the wire holds no winding of the range
+            const double bound = layersBound(two, static_cast<std::int64_t>(q), last,
+                                             std::min(r + (q - 1) * h, outermost));
+            const double overshoot = (before + last) / (before + first);
+            if (bound > enough && last > first && bound <= enough * overshoot * overshoot) {
+                const double middle =
+                    std::floor(std::sqrt((before + first) * (before + last))) - before;
+                const double split = std::clamp(middle, first, last - 1);
+                ranges.emplace_back(split + 1, last);
+                ranges.emplace_back(first, split);
+                continue;
+            }
+            most = std::max(most, bound);
+        }
     }
     return most;
 }

@@ -29,8 +29,9 @@ double SheetsBound(const PlacedWinding& w);
 // An upper bound of the inductance as wound's turn-by-turn sum (µH) over every winding of one
 // class with at most `wireLength` m of wire, on inner diameters from `leastInner` to `mostInner`
 // and within the outer limit; why it holds is atop designer.cpp. `two` is the class's winding of
-// one turn into a second layer (its style, wire, pitches and turns per layer). It may stop once
-// the bound exceeds `enough`. Windings of one layer are not the class's.
+// one turn into a second layer (its style, wire, pitches and turns per layer). Where the slots'
+// bound exceeds `enough`, it is refined layer by layer; it may stop once the bound exceeds
+// `enough`. Windings of one layer are not the class's.
 double ClassBound(const PlacedWinding& two, double wireLength, double leastInner, double mostInner,
                   std::optional<double> largestOuter,
                   double enough = std::numeric_limits<double>::infinity());

@@ -400,6 +400,8 @@ struct ClassMember {
     // A long winding: the bound with the winding's own wire and former lies within this factor of
     // the sum, close enough to skip the long classes.
     std::optional<double> within;
+    // The same, refined layer by layer, on any former.
+    std::optional<double> refinedWithin = std::nullopt;
 };
 
 void PrintTo(const ClassMember& c, std::ostream* os) {
@@ -433,6 +435,22 @@ TEST_P(BoundingAClass, LiesAboveEveryWindingOfTheClassWithAsMuchWire) {
                   *GetParam().within * sum)
             << "too loose to skip a class";
     }
+    // Asked whether the class reaches the winding's own sum, the bound refined layer by layer,
+    // over ranges of the last layer's turns, never says no.
+    const double justBelow = sum * (1 - 1e-9);
+    EXPECT_GT(
+        design_detail::ClassBound(two, wire, kDefaultFormerStep, kLargestFormer, {}, justBelow),
+        justBelow)
+        << "any former, refined";
+    EXPECT_GT(design_detail::ClassBound(two, wire, D, D, w.outerDiameter, justBelow), justBelow)
+        << "the winding's own former and outer limit, refined";
+    if (GetParam().refinedWithin) {
+        const double enough = *GetParam().refinedWithin * sum;
+        EXPECT_LE(
+            design_detail::ClassBound(two, wire, kDefaultFormerStep, kLargestFormer, {}, enough),
+            enough)
+            << "refined, too loose to skip a long class";
+    }
     // Less wire than the winding's can still be enough for a winding of fewer turns.
     EXPECT_GT(design_detail::ClassBound(two, wire * 0.999, kDefaultFormerStep, kLargestFormer, {}),
               0);
@@ -441,8 +459,9 @@ TEST_P(BoundingAClass, LiesAboveEveryWindingOfTheClassWithAsMuchWire) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BoundingAClass,
     ::testing::Values(
-        ClassMember{"two long layers", testing::WoundRequest(kWire025, 8, 37, 200), 3},
-        ClassMember{"a long coil of three layers", testing::WoundRequest(kWire025, 8, 37, 380), 3},
+        ClassMember{"two long layers", testing::WoundRequest(kWire025, 8, 37, 200), 3, 1.5},
+        ClassMember{"a long coil of three layers", testing::WoundRequest(kWire025, 8, 37, 380), 3,
+                    1.5},
         ClassMember{"a deep coil, its last layer begun",
                     testing::WoundRequest(kWire050, 20, 10, 190), std::nullopt},
         ClassMember{"a coil as deep as it is long", testing::WoundRequest(kWire050, 10, 5, 90),
@@ -452,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassMember{"an orthocyclic coil, odd layers full",
                     testing::WoundRequest(kWire050, 20, 10.9, 150, kOrtho), std::nullopt},
         ClassMember{"a long orthocyclic coil", testing::WoundRequest(kWire025, 8, 37, 500, kOrtho),
-                    3},
+                    3, 1.5},
         ClassMember{"one turn per layer", testing::WoundRequest(kWire050, 20, 0.6, 12),
                     std::nullopt},
         ClassMember{"two turns into the second layer of a wide former",
