@@ -104,7 +104,11 @@
 // counts k … m from an evaluation of k there plus their shares, and each is settled by the chord
 // between D0 and Dm at its own widest former, until one is not: along the edge that the wire so
 // far draws in a class, where L lies within a per cent of Lw, one evaluation and two walks of
-// shares settle what took an evaluation for every count or two.
+// shares settle what took an evaluation for every count or two. The current sheets' bound, a sum
+// of terms each convex in such a shift (integrals of M over the spans, M at no distance, the
+// turns' own terms, µ0πa²/p), is convex in D too: its full layers' share, most of its cost where
+// each block of counts takes a former of its own, is summed on formers some steps apart and
+// taken between them from their chord.
 //
 // These bounds hold for the turn-by-turn sum, so they are held against Lw less the evaluation's
 // stated accuracy. A Brooks coil (inner diameter 2c, winding c × c) of the same wire on the grid
@@ -193,6 +197,8 @@ constexpr double kShareGuessMargin = 0.003;
 // spans twice what this one settled, and at least the second many.
 constexpr std::int64_t kChordTurns = 64;
 constexpr std::int64_t kLeastChordTurns = 16;
+// The grid steps between the two formers whose full layers the sheets' bound keeps.
+constexpr std::int64_t kSheetChordSteps = 8;
 
 // Better: less wire, then the shorter former, then the narrower.
 bool better(const Candidate& a, const Candidate& b) {
@@ -668,45 +674,93 @@ private:
     }
 
     // The bound, or infinity where it costs too much; it may stop once it exceeds `enough`, and
-    // is then no bound. The full layers' share is kept for the former and length last asked
-    // about: the searches ask about many turn counts on one former.
+    // is then no bound. The searches ask about many turn counts on one former, and about formers
+    // a step or two apart: the full layers' share is kept on two formers some steps apart, and
+    // taken on a former between them from its chord (the share is convex in D, as L is).
     double sheetBound(const PlacedWinding& w, double enough) {
         if (w.layers > kSheetBoundLayers)
             return kInfinity;
         const double p = w.axialPitch;
-        const double D = w.request.innerDiameter;
-        const double V = w.request.length;
-        if (sheetD_ != D || sheetV_ != V) {
-            sheetD_ = D;
-            sheetV_ = V;
-            fullLayers_.assign(1, 0.0);
-            startsLayers_ = 0;
-        }
-        const auto m = static_cast<std::size_t>(w.layers);
-        while (fullLayers_.size() < m && fullLayers_.back() <= enough) {
-            const auto j = static_cast<std::int64_t>(fullLayers_.size() - 1);
-            const Layer row = LayerAt(w, j);
-            double sum = fullLayers_.back() + sheetRow(row, p, rho_);
-            const wound_detail::MutualAndSheets* noLength = atNoLength(w, j);
-            for (std::int64_t k = 0; k < j; ++k)
-                sum += sheetPair(LayerAt(w, k), row, p, noLength[k]);
-            fullLayers_.push_back(sum);
-        }
-        if (fullLayers_.size() < m)
-            return fullLayers_.back();
+        const double full = fullLayers(w, w.layers - 1, enough);
+        if (!(full <= enough))
+            return full;
         const Layer last = LayerAt(w, w.layers - 1);
-        if (startsLayers_ != w.layers) {
+        if (startsD_ != w.request.innerDiameter || startsV_ != w.request.length ||
+            startsLayers_ != w.layers) {
             // Their shares from the last layer's start hold for every count of turns in it.
+            startsD_ = w.request.innerDiameter;
+            startsV_ = w.request.length;
             startsLayers_ = w.layers;
             starts_.clear();
-            const wound_detail::MutualAndSheets* noLength = atNoLength(w, w.layers - 1);
-            for (std::int64_t k = 0; k + 1 < w.layers; ++k)
-                starts_.push_back(pairStart(LayerAt(w, k), last, p, noLength[k]));
+            for (std::int64_t k = 0; k + 1 < w.layers; ++k) {
+                const Layer one = LayerAt(w, k);
+                starts_.push_back(
+                    pairStart(one, last, p,
+                              wound_detail::mutualAndSheetsAtNoLength(one.radius, last.radius)));
+            }
         }
-        double sum = fullLayers_[m - 1] + sheetRow(last, p, rho_);
+        double sum = full + sheetRow(last, p, rho_);
         for (std::int64_t k = 0; k + 1 < w.layers; ++k)
             sum += sheetPairFrom(starts_[static_cast<std::size_t>(k)], LayerAt(w, k), last, p);
         return sum;
+    }
+
+    // The sheets' bound of the first `count` layers of windings of one length, all full, on one
+    // former.
+    struct FullLayers {
+        double D = -1, V = -1;
+        std::vector<double> sums{0.0}; // of the first k layers
+    };
+
+    // The bound of w's first `count` layers, all full, or a sum above `enough`: on a former
+    // kept, or below the chord of two kept formers either side, the next one down taken
+    // kSheetChordSteps below the last.
+    double fullLayers(const PlacedWinding& w, std::int64_t count, double enough) {
+        const double D = w.request.innerDiameter;
+        const double V = w.request.length;
+        if (upper_.V != V || !(D <= upper_.D)) {
+            upper_ = FullLayers{D, V};
+            lower_ = FullLayers{};
+        }
+        if (D == upper_.D)
+            return sumFull(upper_, w, count, enough);
+        if (lower_.D < 0 || D < lower_.D) {
+            const double below = lower_.D < 0 ? upper_.D : lower_.D;
+            const double next = std::max(dLo_, below - static_cast<double>(kSheetChordSteps) * s_);
+            if (D < next) {
+                upper_ = FullLayers{D, V};
+                lower_ = FullLayers{};
+                return sumFull(upper_, w, count, enough);
+            }
+            if (lower_.D >= 0)
+                upper_ = std::move(lower_);
+            lower_ = FullLayers{next, V};
+        }
+        if (D == lower_.D)
+            return sumFull(lower_, w, count, enough);
+        const double high = sumFull(upper_, w, count, kInfinity);
+        const double low = sumFull(lower_, w, count, kInfinity);
+        return low + (high - low) * (D - lower_.D) / (upper_.D - lower_.D);
+    }
+
+    double sumFull(FullLayers& f, const PlacedWinding& like, std::int64_t count, double enough) {
+        PlacedWinding w = like;
+        w.request.innerDiameter = f.D;
+        const double p = w.axialPitch;
+        const auto m = static_cast<std::size_t>(count) + 1;
+        while (f.sums.size() < m && f.sums.back() <= enough) {
+            const auto j = static_cast<std::int64_t>(f.sums.size() - 1);
+            Layer row = LayerAt(w, j);
+            row.turns = w.turnsPerLayer;
+            if (w.style == WindingStyle::Orthocyclic && j % 2 == 1)
+                row.turns = w.turnsPerOddLayer;
+            double sum = f.sums.back() + sheetRow(row, p, rho_);
+            const wound_detail::MutualAndSheets* noLength = atNoLength(w, j);
+            for (std::int64_t k = 0; k < j; ++k)
+                sum += sheetPair(LayerAt(w, k), row, p, noLength[k]);
+            f.sums.push_back(sum);
+        }
+        return f.sums.size() < m ? f.sums.back() : f.sums[m - 1];
     }
 
     // M and the sheets at no distance between layer j and each layer below it, on the winding's
@@ -1293,10 +1347,10 @@ private:
     double rho_ = 0;
     double cappedAt_ = kInfinity, cap_ = 0;
     std::int64_t chordTurns_ = kChordTurns; // the family's next chord's, from how far the last held
-    double sheetD_ = 0, sheetV_ = 0;
-    std::vector<double> fullLayers_; // the sheets' bound of the first k layers, all full
-    std::int64_t startsLayers_ = 0;  // the layers of the windings starts_ is for
-    std::vector<PairStart> starts_;  // each full layer's share with the last, from its start
+    FullLayers upper_, lower_; // the formers whose full layers' share is kept, upper_ the wider
+    double startsD_ = -1, startsV_ = -1;
+    std::int64_t startsLayers_ = 0; // the windings starts_ is for
+    std::vector<PairStart> starts_; // each full layer's share with the last, from its start
     struct Rows {
         std::int64_t kept = 0; // rows 0 … kept − 1
         std::vector<wound_detail::MutualAndSheets> pairs;

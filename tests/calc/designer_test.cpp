@@ -337,13 +337,19 @@ class FormerBetweenTwo : public ::testing::TestWithParam<Between> {};
 
 TEST_P(FormerBetweenTwo, HoldsNoMoreThanTheChord) {
     const Between& c = GetParam();
-    const auto on = [&](double D) {
+    const auto placed = [&](double D) {
         WindingRequest q = c.wide;
         q.innerDiameter = D;
-        return testing::TurnByTurnInductance(std::get<PlacedWinding>(PlaceTurns(q)));
+        return std::get<PlacedWinding>(PlaceTurns(q));
     };
+    const auto on = [&](double D) { return testing::TurnByTurnInductance(placed(D)); };
     const double t = (c.middle - c.narrow) / (c.wide.innerDiameter - c.narrow);
     EXPECT_LE(on(c.middle), (1 - t) * on(c.narrow) + t * on(c.wide.innerDiameter));
+    // The current sheets' bound, a sum of terms each convex in a common shift of their radii, is
+    // convex too: the search takes its full layers on a former between two from their chord.
+    const auto sheets = [&](double D) { return design_detail::SheetsBound(placed(D)); };
+    EXPECT_LE(sheets(c.middle), (1 - t) * sheets(c.narrow) + t * sheets(c.wide.innerDiameter))
+        << "the current sheets' bound";
 }
 
 INSTANTIATE_TEST_SUITE_P(
