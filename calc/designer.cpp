@@ -718,24 +718,23 @@ private:
     double fullLayers(const PlacedWinding& w, std::int64_t count, double enough) {
         const double D = w.request.innerDiameter;
         const double V = w.request.length;
-        if (upper_.V != V || !(D <= upper_.D)) {
+        bool afresh = upper_.V != V || D > upper_.D;
+        if (!afresh && D < upper_.D && (lower_.D < 0 || D < lower_.D)) {
+            const double below = lower_.D < 0 ? upper_.D : lower_.D;
+            const double next = std::max(dLo_, below - static_cast<double>(kSheetChordSteps) * s_);
+            afresh = D < next; // beyond the next chord too
+            if (!afresh) {
+                if (lower_.D >= 0)
+                    upper_ = std::move(lower_);
+                lower_ = FullLayers{next, V};
+            }
+        }
+        if (afresh) {
             upper_ = FullLayers{D, V};
             lower_ = FullLayers{};
         }
         if (D == upper_.D)
             return sumFull(upper_, w, count, enough);
-        if (lower_.D < 0 || D < lower_.D) {
-            const double below = lower_.D < 0 ? upper_.D : lower_.D;
-            const double next = std::max(dLo_, below - static_cast<double>(kSheetChordSteps) * s_);
-            if (D < next) {
-                upper_ = FullLayers{D, V};
-                lower_ = FullLayers{};
-                return sumFull(upper_, w, count, enough);
-            }
-            if (lower_.D >= 0)
-                upper_ = std::move(lower_);
-            lower_ = FullLayers{next, V};
-        }
         if (D == lower_.D)
             return sumFull(lower_, w, count, enough);
         const double high = sumFull(upper_, w, count, kInfinity);
@@ -750,10 +749,7 @@ private:
         const auto m = static_cast<std::size_t>(count) + 1;
         while (f.sums.size() < m && f.sums.back() <= enough) {
             const auto j = static_cast<std::int64_t>(f.sums.size() - 1);
-            Layer row = LayerAt(w, j);
-            row.turns = w.turnsPerLayer;
-            if (w.style == WindingStyle::Orthocyclic && j % 2 == 1)
-                row.turns = w.turnsPerOddLayer;
+            const Layer row = LayerAt(w, j); // below w's last layer: full
             double sum = f.sums.back() + sheetRow(row, p, rho_);
             const wound_detail::MutualAndSheets* noLength = atNoLength(w, j);
             for (std::int64_t k = 0; k < j; ++k)
